@@ -23,6 +23,7 @@
 #include <QSvgRenderer>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -196,15 +197,22 @@ bool WritePdf(QTextDocument& doc, const Options& o) {
     QList<int> bodyHeadings;
     for (const Heading& h : headings)
         if (h.text != QStringLiteral("Contents")) bodyHeadings.append(h.position);
-    for (int i = 0; i < cells.size() && i < bodyHeadings.size(); ++i) {
-        const QTextBlock block = doc.findBlock(bodyHeadings[i]);
-        const double top = doc.documentLayout()->blockBoundingRect(block).top();
-        const int page = int(top / pageHeight) + 1;
+    QList<int> pageOf;
+    for (int position : bodyHeadings) {
+        const double top = doc.documentLayout()->blockBoundingRect(doc.findBlock(position)).top();
+        pageOf.append(int(top / pageHeight) + 1);
+    }
+    for (int i = int(std::min(cells.size(), pageOf.size())) - 1; i >= 0; --i) {
         QTextCursor c = cells[i].firstCursorPosition();
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         const QTextCharFormat f = c.charFormat();
-        c.insertText(QString::number(page), f);
+        c.insertText(QString::number(pageOf[i]), f);
     }
+    // The edit above relays the text out lazily; a new page size lays it
+    // all out again at once.
+    const QSizeF pageSize = doc.pageSize();
+    doc.setPageSize(QSizeF(pageSize.width(), pageSize.height() + 1));
+    doc.setPageSize(pageSize);
 
     QPainter painter;
     if (!painter.begin(&printer)) {
