@@ -251,9 +251,30 @@ bool WriteHtml(const QString& markdown, const Options& o) {
     doc.setMarkdown(markdown);
     Style(doc);
     doc.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("TORVEX 2015 ") + o.title);
+    // Anchors on the headings and a list of links to them above the text.
+    QString contents = QStringLiteral("<p style=\"font-family:'Liberation Sans','DejaVu Sans';font-size:14pt;font-weight:700;\">Contents</p>\n<ul>\n");
+    int n = 0;
+    for (const Heading& h : Headings(doc, 2)) {
+        const QString id = QStringLiteral("section-%1").arg(++n);
+        QTextCursor c(doc.findBlock(h.position));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat anchor;
+        anchor.setAnchor(true);
+        anchor.setAnchorNames({id});
+        c.mergeCharFormat(anchor);
+        contents += QStringLiteral("<li style=\"margin-left:%1em;\"><a href=\"#%2\">%3</a></li>\n")
+                        .arg(h.level == 1 ? 0 : 1.5)
+                        .arg(id, h.text.toHtmlEscaped());
+    }
+    contents += QStringLiteral("</ul>\n<hr />\n");
     QString html = doc.toHtml();
-    // A readable column in a browser window.
-    html.replace(QStringLiteral("<body "), QStringLiteral("<body style=\"max-width:46em;margin:2em auto;padding:0 1em;\" "));
+    // A readable column in a browser window, then the contents.
+    const int body = html.indexOf(QStringLiteral("<body style=\""));
+    if (body >= 0) {
+        html.insert(body + int(qstrlen("<body style=\"")), QStringLiteral("max-width:46em; margin:2em auto; padding:0 1em;"));
+        const int text = html.indexOf(QLatin1Char('>'), body) + 1;
+        html.insert(text, QLatin1Char('\n') + contents);
+    }
     QFile file(o.html);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(html.toUtf8()) < 0) {
         std::fprintf(stderr, "torvex-docgen: cannot write %s: %s\n", qPrintable(o.html), qPrintable(file.errorString()));

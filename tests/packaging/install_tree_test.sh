@@ -103,7 +103,8 @@ if have pdftotext; then
   pdftotext "$help/torvex-users-manual.pdf" "$tmp/manual.txt"
   grep -qF "$heading" "$tmp/manual.txt" || fail "the user's manual lacks \"$heading\""
 fi
-grep -q "<html" "$help/torvex-user-guide.html" || fail "the HTML user guide is not HTML"
+grep -q "<html" "$help/torvex-user-guide.html" && grep -q "href=\"#section-1\"" "$help/torvex-user-guide.html" \
+  || fail "the HTML user guide is not HTML with its contents"
 
 if [ ${#skipped[@]} -gt 0 ]; then
   echo "install tree checked; SKIPPED the checks that need: ${skipped[*]} (run tools/deps.sh)"
