@@ -1,6 +1,7 @@
 // TORVEX desktop program.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavrel"));
     QApplication::setApplicationName(QStringLiteral("TORVEX 2015"));
+    // The desktop entry and the icon theme's drawing, where installed.
+    QApplication::setDesktopFileName(QStringLiteral("torvex"));
+    if (QIcon::hasThemeIcon(QStringLiteral("torvex"))) QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvex")));
     torvex::ResetUi();
     torvex::TMainForm window;
     const QStringList args = QApplication::arguments();
