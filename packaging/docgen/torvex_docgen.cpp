@@ -194,12 +194,9 @@ bool WritePdf(QTextDocument& doc, const Options& o) {
         }
     }
     const double pageHeight = doc.pageSize().height();
-    QList<int> bodyHeadings;
-    for (const Heading& h : headings)
-        if (h.text != QStringLiteral("Contents")) bodyHeadings.append(h.position);
     QList<int> pageOf;
-    for (int position : bodyHeadings) {
-        const double top = doc.documentLayout()->blockBoundingRect(doc.findBlock(position)).top();
+    for (const Heading& h : headings) {
+        const double top = doc.documentLayout()->blockBoundingRect(doc.findBlock(h.position)).top();
         pageOf.append(int(top / pageHeight) + 1);
     }
     for (int i = int(std::min(cells.size(), pageOf.size())) - 1; i >= 0; --i) {
@@ -221,7 +218,10 @@ bool WritePdf(QTextDocument& doc, const Options& o) {
     }
     QFont footerFont(QStringLiteral("Liberation Sans"));
     footerFont.setPixelSize(int(9.0 / 72.0 * dpi));
-    const int pages = qCeil(doc.documentLayout()->documentSize().height() / pageHeight);
+    // Asking for the last block's place lays the text out to its end.
+    const double end = std::max(doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom(),
+                                doc.documentLayout()->documentSize().height());
+    const int pages = std::max(1, qCeil(end / pageHeight));
     for (int p = 0; p < pages; ++p) {
         if (p > 0) printer.newPage();
         painter.save();

@@ -98,10 +98,17 @@ for pdf in torvex-users-manual.pdf torvex-technical-manual.pdf; do
     [ "${pages:-0}" -ge 3 ] || fail "$pdf has ${pages:-no} pages"
   fi
 done
+# Each manual holds its notes to the end: the closing words of the last
+# plain paragraph appear in the text (the contents page alone lists every
+# heading, so headings prove nothing).
 if have pdftotext; then
-  heading=$(grep -m1 '^## ' "$(dirname "$0")/../../docs/user-guide.md" | sed 's/^## //')
-  pdftotext "$help/torvex-users-manual.pdf" "$tmp/manual.txt"
-  grep -qF "$heading" "$tmp/manual.txt" || fail "the user's manual lacks \"$heading\""
+  docs=$(dirname "$0")/../../docs
+  for pair in "torvex-users-manual.pdf:user-guide.md" "torvex-technical-manual.pdf:technical-manual.md"; do
+    pdf=${pair%%:*} notes=$docs/${pair#*:}
+    pdftotext "$help/$pdf" - | tr -s '[:space:]' ' ' >"$tmp/manual.txt"
+    last=$(grep -E '^[A-Za-z]' "$notes" | tail -1 | tr -d '*_`' | awk '{for (i = NF > 3 ? NF - 2 : 1; i <= NF; i++) printf "%s%s", $i, (i < NF ? " " : "")}')
+    grep -qF -- "$last" "$tmp/manual.txt" || fail "$pdf ends before the notes' last words \"$last\""
+  done
 fi
 grep -q "<html" "$help/torvex-user-guide.html" && grep -q "href=\"#section-1\"" "$help/torvex-user-guide.html" \
   || fail "the HTML user guide is not HTML with its contents"
