@@ -1,5 +1,5 @@
-// The Help menu's files: which file each command opens, in an installed
-// tree and in the build tree.
+// Where the desktop program finds its parts: the engine library and the
+// Help menu's files, in an installed tree and in the build tree.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "install_layout.h"
+#include "main/engine_call.h"
 #include "main/help_files.h"
 #include "main/main_form.h"
 #include "main/ui_seam.h"
@@ -44,6 +45,21 @@ TEST(HelpFiles, LookedUpNameFirstThenShippedFileBesideTheProgramThenInTheHelpFol
     Touch(help + QStringLiteral("/torvex-user-guide.html"));
     EXPECT_EQ(FindHelpFile(QStringLiteral("TORVEX_2015.chm"), bin), help + QStringLiteral("/torvex-user-guide.html"));
     EXPECT_EQ(FindHelpFile(QStringLiteral("unknown.pdf"), bin), QString());
+}
+
+TEST(EngineLibrary, BesideTheProgramElseInThePrivateFolderRelativeToIt) {
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString beside = bin + QStringLiteral("/libTorvex2015_DLL.so");
+    const QString installed =
+        QDir::cleanPath(bin + QStringLiteral("/" TORVEX_ENGINE_DIR_FROM_PROGRAM "/libTorvex2015_DLL.so"));
+    EXPECT_NE(QFileInfo(installed).path(), bin);
+    EXPECT_EQ(EngineLibraryIn(bin), beside) << "neither exists: the message names the place beside the program";
+    Touch(installed);
+    EXPECT_EQ(EngineLibraryIn(bin), installed);
+    Touch(beside);
+    EXPECT_EQ(EngineLibraryIn(bin), beside) << "a build tree's library beside the program wins";
 }
 
 // From the build folder the three commands open the files the build wrote.
