@@ -37,6 +37,9 @@ DESTDIR=$tmp/root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&
   || { cat "$tmp/install.log"; fail "cmake --install"; }
 usr=$tmp/root/usr
 for f in bin/Torvex2015 bin/torvex-run; do [ -x "$usr/$f" ] || fail "$f not installed"; done
+for page in torvex-run Torvex2015; do
+  gzip -t "$usr/share/man/man1/$page.1.gz" || fail "no manual page $page.1.gz"
+done
 lib=$(find "$usr/lib" -name libTorvex2015_DLL.so)
 [ -n "$lib" ] && [[ "$lib" == */torvex/libTorvex2015_DLL.so ]] || fail "the engine library is not in a private torvex folder: '$lib'"
 [ ! -e "$usr/bin/libTorvex2015_DLL.so" ] || fail "the engine library must not lie in bin/"
