@@ -107,18 +107,22 @@ void Style(QTextDocument& doc) {
 void WriteFrontMatter(QTextCursor& c, const Options& o, const QList<Heading>& headings) {
     QTextCharFormat sans;
     sans.setFontFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    const auto line = [&](const QString& text, double points, bool bold, double topMargin, bool first = false) {
+    const auto line = [&](const QString& text, double points, bool bold, double topMargin) {
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         centred.setTopMargin(topMargin);
         QTextCharFormat f = sans;
         f.setFontPointSize(points);
         f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-        if (first) c.setBlockFormat(centred);
-        else c.insertBlock(centred);
+        c.insertBlock(centred);
         c.insertText(text, f);
     };
-    line(QStringLiteral("TORVEX 2015"), 30, true, 220, true);
+    // A block's top margin is dropped at the top of a page: an empty first
+    // block's bottom margin lowers the title to a third of the page.
+    QTextBlockFormat spacer;
+    spacer.setBottomMargin(220);
+    c.setBlockFormat(spacer);
+    line(QStringLiteral("TORVEX 2015"), 30, true, 0);
     line(o.title, 20, false, 14);
     line(o.subtitle, 12, false, 60);
     line(QStringLiteral("Version 2015.5.5"), 12, false, 8);
@@ -341,6 +345,7 @@ int main(int argc, char** argv) {
     if (!o.pdf.isEmpty()) {
         QTextDocument doc;
         doc.setMarkdown(markdown);
+        Style(doc);
         const QList<Heading> headings = Headings(doc, 2);
         // An empty block before the first one, formatted like it, takes the
         // front matter; the first heading keeps its own block and format.
@@ -348,7 +353,6 @@ int main(int argc, char** argv) {
         c.insertBlock(c.blockFormat(), c.blockCharFormat());
         c.movePosition(QTextCursor::Start);
         WriteFrontMatter(c, o, headings);
-        Style(doc);
         if (!WritePdf(doc, o)) return 1;
     }
     return 0;
