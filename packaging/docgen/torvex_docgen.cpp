@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QtMath>
 #ifdef TORVEX_DOCGEN_SVG
@@ -200,7 +201,11 @@ bool WritePdf(QTextDocument& doc, const Options& o) {
     const double pageHeight = doc.pageSize().height();
     QList<int> pageOf;
     for (const Heading& h : headings) {
-        const double top = doc.documentLayout()->blockBoundingRect(doc.findBlock(h.position)).top();
+        // The heading's first line: a heading that no longer fits at the
+        // foot of a page keeps its margin there but moves its text on.
+        const QTextBlock block = doc.findBlock(h.position);
+        double top = doc.documentLayout()->blockBoundingRect(block).top();
+        if (block.layout() != nullptr && block.layout()->lineCount() > 0) top += block.layout()->lineAt(0).y();
         pageOf.append(int(top / pageHeight) + 1);
     }
     for (int i = int(std::min(cells.size(), pageOf.size())) - 1; i >= 0; --i) {

@@ -113,6 +113,18 @@ if have pdftotext; then
     grep -qF -- "$last" "$tmp/manual.txt" || fail "$pdf ends before the notes' last words \"$last\""
   done
 fi
+# The contents page's numbers: each heading stands on the page it gives.
+if have pdftotext; then
+  for pdf in torvex-users-manual.pdf torvex-technical-manual.pdf; do
+    pdftotext -layout -f 2 -l 2 "$help/$pdf" - | sed -n '2,$p' | grep -E '^ *[^ ].* [0-9]+$' | grep -v '—' >"$tmp/toc.txt"
+    [ -s "$tmp/toc.txt" ] || fail "$pdf has no contents page"
+    while read -r line; do
+      page=${line##* } heading=$(sed -E 's/ +[0-9]+$//; s/^ +//' <<<"$line")
+      pdftotext -f "$page" -l "$page" "$help/$pdf" "$tmp/page.txt"
+      grep -qxF "$heading" "$tmp/page.txt" || fail "$pdf: \"$heading\" is not on page $page"
+    done <"$tmp/toc.txt"
+  done
+fi
 grep -q "<html" "$help/torvex-user-guide.html" && grep -q "href=\"#section-1\"" "$help/torvex-user-guide.html" \
   || fail "the HTML user guide is not HTML with its contents"
 
