@@ -62,9 +62,32 @@ QList<Heading> Headings(const QTextDocument& doc, int maxLevel) {
     return list;
 }
 
+// Tables of the notes: single thin rules, some padding, a shaded header row.
+void StyleTables(QTextFrame* frame) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat tf = table->format();
+            tf.setBorder(0.5);
+            tf.setBorderBrush(QColor(0x90, 0x90, 0x90));
+            tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            tf.setCellSpacing(0);
+            tf.setCellPadding(3);
+            table->setFormat(tf);
+            for (int col = 0; col < table->columns(); ++col) {
+                QTextTableCell cell = table->cellAt(0, col);
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                cf.setBackground(QColor(0xe8, 0xe8, 0xe8));
+                cell.setFormat(cf);
+            }
+        }
+        StyleTables(child);
+    }
+}
+
 // Typography shared by the PDF and the HTML: serif body, sans headings, a
 // little air before headings and between paragraphs.
 void Style(QTextDocument& doc) {
+    StyleTables(doc.rootFrame());
     QFont body(QStringLiteral("Liberation Serif"), 11);
     body.setStyleHint(QFont::Serif);
     doc.setDefaultFont(body);
