@@ -1,0 +1,133 @@
+// What the main window tells the engineer beyond the specified messages:
+// the plausibility warnings before a run, the built-in report viewer and
+// the run summary after it.
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+
+#include "grid/message_box.h"
+#include "grid/table_form.h"
+#include "grid/table_grid.h"
+#include "main/engine_call.h"
+#include "main/input_warnings_form.h"
+#include "main/main_form.h"
+#include "main/report_viewer.h"
+#include "main/ui_seam.h"
+#include "project/program_data.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr char kMutedProjectsKey[] = "Plausibility Warnings Muted";
+constexpr char kShowSummaryKey[] = "Show Run Summary";
+
+QSettings* OpenSettings(QSettings& settings) {
+    settings.beginGroup(QString::fromLatin1(kSettingsGroup));
+    return &settings;
+}
+
+QString ProjectKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+TProgramData& Project() { return *TProgramData::Instance(); }
+
+}  // namespace
+
+TInputWarningsForm* TMainForm::warningsForm() const { return warningsForm_; }
+TReportViewer* TMainForm::reportViewer() const { return reportViewer_; }
+
+bool TMainForm::warningsMuted(const QString& path) const {
+    QSettings settings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+    return OpenSettings(settings)->value(QString::fromLatin1(kMutedProjectsKey)).toStringList().contains(ProjectKey(path));
+}
+
+void TMainForm::muteWarnings(const QString& path) {
+    QSettings settings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+    QStringList muted = OpenSettings(settings)->value(QString::fromLatin1(kMutedProjectsKey)).toStringList();
+    if (!muted.contains(ProjectKey(path))) muted.append(ProjectKey(path));
+    settings.setValue(QString::fromLatin1(kMutedProjectsKey), muted);
+}
+
+bool TMainForm::runSummaryEnabled() const {
+    QSettings settings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+    return OpenSettings(settings)->value(QString::fromLatin1(kShowSummaryKey), true).toBool();
+}
+
+void TMainForm::setRunSummaryEnabled(bool on) {
+    QSettings settings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+    OpenSettings(settings)->setValue(QString::fromLatin1(kShowSummaryKey), on);
+}
+
+TInputWarningsForm* TMainForm::showWarnings(const QList<TInputWarning>& warnings) {
+    if (!warningsForm_) {
+        warningsForm_ = new TInputWarningsForm;
+        connect(warningsForm_, &TInputWarningsForm::openRequested, this, [this](const TInputWarning& w) { openWarningInput(w); });
+        QMdiSubWindow* sub = mdi_->addSubWindow(warningsForm_);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    warningsForm_->SetWarnings(warnings);
+    showChild(warningsForm_);
+    return warningsForm_;
+}
+
+void TMainForm::checkInput() {
+    storePendingEntry();
+    showWarnings(PlausibilityWarnings(Project()));
+}
+
+bool TMainForm::confirmPlausibleInput() {
+    const QList<TInputWarning> warnings = PlausibilityWarnings(Project());
+    if (warnings.isEmpty() || warningsMuted(Project().FileName)) return true;
+    const QString text = QString::number(warnings.size()) +
+                         QString::fromLatin1(warnings.size() == 1 ? " input looks implausible:" : " inputs look implausible:") +
+                         QStringLiteral("\r\r") + warnings.first().where + QStringLiteral(":\r") + warnings.first().text +
+                         (warnings.size() > 1 ? QStringLiteral("\r\r(and %1 more; see the Input Warnings window)").arg(warnings.size() - 1)
+                                              : QString()) +
+                         QStringLiteral("\r\rRun the analysis anyway?");
+    bool dontAsk = false;
+    const bool run = Ui().runAnyway(this, text, &dontAsk);
+    if (dontAsk) muteWarnings(Project().FileName);
+    if (!run) showWarnings(warnings);
+    return run;
+}
+
+void TMainForm::openWarningInput(const TInputWarning& w) {
+    if (w.table.isEmpty()) {
+        if (openDialogField && openDialogField(w.dialog, w.field)) return;
+        Ui().information(this, w.where + QStringLiteral("\r") + w.text);
+        return;
+    }
+    TGridTable* table = Project().Table(w.table);
+    if (table == nullptr) return;
+    table->Show();
+    TTableForm* form = table->Window();
+    if (form == nullptr || w.row < 0) return;
+    for (int g = 0; g < form->Grid()->columnCount(); ++g)
+        if (form->TableColumnOf(g) == w.column && w.row < form->Grid()->rowCount()) {
+            form->Grid()->setCurrentCell(w.row, g);
+            break;
+        }
+    // A curve set's own points are what the warning is about.
+    if (TGridTable* sub = table->Cell(w.column, w.row).SubTable(); sub != nullptr && w.table == QLatin1String("PYCurves2"))
+        sub->Show();
+}
+
+TReportViewer* TMainForm::viewOutputReport() {
+    const QString report = ReportPath(projectFileName());
+    if (!reportViewer_) {
+        reportViewer_ = new TReportViewer;
+        QMdiSubWindow* sub = mdi_->addSubWindow(reportViewer_);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!reportViewer_->Load(report, RunNotesPath(projectFileName()))) {
+        Ui().information(this, reportViewer_->ErrorText());
+        reportViewer_->parentWidget()->close();
+        return nullptr;
+    }
+    showChild(reportViewer_);
+    return reportViewer_;
+}
+
+}  // namespace torvex
