@@ -21,6 +21,7 @@ public:
     void SetWarnings(const QList<TInputWarning>& warnings);
     const QList<TInputWarning>& Warnings() const { return warnings_; }
     QTreeWidget* List() const { return list_; }
+    QLabel* Details() const { return details_; }
     // Opens the input of the warning in row index (as a double click does).
     void Open(int index);
 
@@ -29,6 +30,7 @@ signals:
 
 private:
     QLabel* heading_ = nullptr;
+    QLabel* details_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QList<TInputWarning> warnings_;
 };

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <memory>
 
 #include "grid/message_box.h"
 #include "grid/table_form.h"
@@ -32,6 +33,15 @@ QSettings* OpenSettings(QSettings& settings) {
 QString ProjectKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 TProgramData& Project() { return *TProgramData::Instance(); }
+
+// A new child window at a size that shows its content, within the frame.
+void AddSized(QMdiArea* mdi, QWidget* widget, QSize wanted) {
+    QMdiSubWindow* sub = mdi->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize room = mdi->viewport()->size() - QSize(16, 16);
+    if (room.isValid() && room.width() > 200 && room.height() > 150) wanted = wanted.boundedTo(room);
+    sub->resize(wanted);
+}
 
 }  // namespace
 
@@ -64,8 +74,7 @@ TInputWarningsForm* TMainForm::showWarnings(const QList<TInputWarning>& warnings
     if (!warningsForm_) {
         warningsForm_ = new TInputWarningsForm;
         connect(warningsForm_, &TInputWarningsForm::openRequested, this, [this](const TInputWarning& w) { openWarningInput(w); });
-        QMdiSubWindow* sub = mdi_->addSubWindow(warningsForm_);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        AddSized(mdi_, warningsForm_, QSize(980, 300));
     }
     warningsForm_->SetWarnings(warnings);
     showChild(warningsForm_);
@@ -110,22 +119,22 @@ void TMainForm::openWarningInput(const TInputWarning& w) {
             break;
         }
     // A curve set's own points are what the warning is about.
-    if (TGridTable* sub = table->Cell(w.column, w.row).SubTable(); sub != nullptr && w.table == QLatin1String("PYCurves2"))
-        sub->Show();
+    if (w.table == QLatin1String("PYCurves2") && w.column == 1)
+        if (TGridTable* sub = table->Cell(w.column, w.row).SubTable()) sub->Show();
 }
 
 TReportViewer* TMainForm::viewOutputReport() {
-    const QString report = ReportPath(projectFileName());
-    if (!reportViewer_) {
-        reportViewer_ = new TReportViewer;
-        QMdiSubWindow* sub = mdi_->addSubWindow(reportViewer_);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    if (!reportViewer_->Load(report, RunNotesPath(projectFileName()))) {
-        Ui().information(this, reportViewer_->ErrorText());
-        reportViewer_->parentWidget()->close();
+    const QString data = projectFileName();
+    // Read into a fresh viewer first: a report that cannot be read leaves no
+    // empty window behind and an open viewer as it was.
+    auto viewer = std::make_unique<TReportViewer>();
+    if (!viewer->Load(ReportPath(data), RunNotesPath(data))) {
+        Ui().information(this, viewer->ErrorText());
         return nullptr;
     }
+    if (reportViewer_) reportViewer_->parentWidget()->close();
+    reportViewer_ = viewer.release();
+    AddSized(mdi_, reportViewer_, QSize(900, 640));
     showChild(reportViewer_);
     return reportViewer_;
 }

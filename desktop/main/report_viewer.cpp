@@ -103,12 +103,15 @@ TReportViewer::TReportViewer(QWidget* parent) : QWidget(parent) {
     tabs_->addTab(notes_, QStringLiteral("Run Notes"));
 
     sectionList_ = new QComboBox(this);
-    sectionList_->setMinimumContentsLength(32);
+    sectionList_->setMinimumContentsLength(26);
+    sectionList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     sectionList_->setToolTip(QStringLiteral("Jump to a section of the report"));
     connect(sectionList_, &QComboBox::activated, this, [this](int index) { JumpToSection(index); });
 
     findEdit_ = new QLineEdit(this);
-    findEdit_->setPlaceholderText(QStringLiteral("Find (Ctrl+F, F3 next, Shift+F3 previous)"));
+    findEdit_->setPlaceholderText(QStringLiteral("Find text (Ctrl+F, then F3)"));
+    findEdit_->setToolTip(QStringLiteral("F3 finds the next, Shift+F3 the previous occurrence"));
+    findEdit_->setMinimumWidth(260);
     findEdit_->setClearButtonEnabled(true);
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] { Find(findEdit_->text()); });
     auto* next = new QPushButton(QStringLiteral("Find &Next"), this);
