@@ -240,6 +240,7 @@ void TMainForm::runAnalysis() {
     }
     refreshCommands();
     closeChildWindows();
+    if (result.status == EngineCallResult::Status::Completed && runSummaryEnabled()) showRunSummary();
 }
 
 void TMainForm::startUp(const QString& commandLineFile) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "main/input_warnings_form.h"
 #include "main/main_form.h"
 #include "main/report_viewer.h"
+#include "main/run_summary_form.h"
 #include "main/ui_seam.h"
 #include "project/program_data.h"
 
@@ -47,6 +49,24 @@ void AddSized(QMdiArea* mdi, QWidget* widget, QSize wanted) {
 
 TInputWarningsForm* TMainForm::warningsForm() const { return warningsForm_; }
 TReportViewer* TMainForm::reportViewer() const { return reportViewer_; }
+TRunSummaryForm* TMainForm::runSummary() const { return summaryForm_; }
+
+TRunSummaryForm* TMainForm::showRunSummary() {
+    if (!summaryForm_) {
+        summaryForm_ = new TRunSummaryForm;
+        connect(summaryForm_, &TRunSummaryForm::showFirstError, this, [this] {
+            if (TReportViewer* v = viewOutputReport()) v->ShowFirstError();
+        });
+        connect(summaryForm_, &TRunSummaryForm::showResultsTable, this, [this] {
+            if (TReportViewer* v = viewOutputReport()) v->ShowResults();
+        });
+        AddSized(mdi_, summaryForm_, QSize(1000, 300));
+    }
+    if (QMenu* graphics = menu(QStringLiteral("&Graphics"))) summaryForm_->SetGraphActions(graphics->actions());
+    summaryForm_->Load(projectFileName());
+    showChild(summaryForm_);
+    return summaryForm_;
+}
 
 bool TMainForm::warningsMuted(const QString& path) const {
     QSettings settings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));

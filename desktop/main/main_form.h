@@ -25,6 +25,7 @@ namespace torvex {
 
 class TInputWarningsForm;
 class TReportViewer;
+class TRunSummaryForm;
 struct TInputWarning;
 
 // Tooltip of a command that a later version will bring.
@@ -75,6 +76,8 @@ public:
     void setRunSummaryEnabled(bool on);
     TInputWarningsForm* warningsForm() const;
     TReportViewer* reportViewer() const;
+    TRunSummaryForm* showRunSummary();  // of the current project's last run
+    TRunSummaryForm* runSummary() const;
     // Opens an input dialog at one of its fields (dialog caption, project
     // field name); false when there is no such dialog.  Set by the dialogs.
     std::function<bool(const QString& dialog, const QString& field)> openDialogField;
@@ -138,6 +141,7 @@ private:
     QPointer<QAction> plotMenuAction_;
     QPointer<TInputWarningsForm> warningsForm_;
     QPointer<TReportViewer> reportViewer_;
+    QPointer<TRunSummaryForm> summaryForm_;
     QLabel* statusText_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<QString, QAction*> actions_;

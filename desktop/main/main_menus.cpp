@@ -149,7 +149,7 @@ void TMainForm::createMenus() {
     addUnavailable(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), QString::fromLatin1(kStagesLater));
     addUnavailable(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), QString::fromLatin1(kStagesLater));
     options->addSeparator();
-    QAction* summary = addCommand(options, QStringLiteral("OptRunSummary"), QStringLiteral("Show Run S&ummary after Each Run"),
+    QAction* summary = addCommand(options, QStringLiteral("OptRunSummary"), QStringLiteral("Show Run Summary after Each &Run"),
                                   [this] { setRunSummaryEnabled(!runSummaryEnabled()); });
     summary->setCheckable(true);
     addCommand(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."), [this] {
@@ -171,6 +171,7 @@ void TMainForm::createMenus() {
     comp->addSeparator();
     addCommand(comp, QStringLiteral("CompCheckInput"), QStringLiteral("Check &Input"), [this] { checkInput(); });
     addCommand(comp, QStringLiteral("CompViewReport"), QStringLiteral("&View Output Report"), [this] { viewOutputReport(); });
+    addCommand(comp, QStringLiteral("CompRunSummary"), QStringLiteral("Run S&ummary"), [this] { showRunSummary(); });
     comp->addSeparator();
     addUnavailable(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), QString::fromLatin1(kDrawingsLater));
     addUnavailable(comp, QStringLiteral("Comp3D"), QStringLiteral("3D View"), QString::fromLatin1(kDrawingsLater));
@@ -292,6 +293,7 @@ void TMainForm::updateComputationMenu() {
     action(QStringLiteral("CompEditNotes"))->setEnabled(QFileInfo::exists(RunNotesPath(data)));
     action(QStringLiteral("CompEditOutput"))->setEnabled(QFileInfo::exists(ReportPath(data)));
     action(QStringLiteral("CompViewReport"))->setEnabled(QFileInfo::exists(ReportPath(data)));
+    action(QStringLiteral("CompRunSummary"))->setEnabled(QFileInfo::exists(ReportPath(data)));
 }
 
 // Lets the active table window store its pending entry before a menu acts

@@ -80,7 +80,8 @@ QList<int> FlaggedReportLines(const QString& text) {
     QList<int> flagged;
     const QList<QStringView> lines = Lines(text);
     for (int i = 0; i < lines.size(); ++i)
-        if (lines[i].contains(u"ERROR") || lines[i].contains(u"WARNING") || lines[i].contains(u"TOO MUCH DATA"))
+        if (lines[i].contains(u"ERROR") || lines[i].contains(u"WARNING") || lines[i].contains(u"TOO MUCH DATA") ||
+            lines[i].trimmed().startsWith(u"*****"))
             flagged.append(i);
     return flagged;
 }

@@ -25,7 +25,8 @@ struct TReportSection {
 // Headings of a report: the framed banners, each problem's results table,
 // the p-y curve listing and the end mark.
 QList<TReportSection> ReportSections(const QString& text);
-// 0-based lines that carry an engine error or warning.
+// 0-based lines that carry an engine error or warning (the iteration's
+// warnings are framed by five stars).
 QList<int> FlaggedReportLines(const QString& text);
 
 class TReportViewer : public QWidget {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "main/input_warnings_form.h"
 #include "main/main_form.h"
 #include "main/report_viewer.h"
+#include "main/run_summary_form.h"
 #include "main/ui_seam.h"
 #include "project/program_data.h"
 
@@ -56,9 +58,9 @@ protected:
         QDir::setCurrent(previousDir_);
     }
 
-    QString openExample(const QString& name) {
+    QString openExample(const QString& name, const QString& folder = QStringLiteral(TORVEX_EXAMPLES)) {
         const QString target = work_.filePath(name);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(TORVEX_EXAMPLES "/") + name, target));
+        EXPECT_TRUE(QFile::copy(folder + QLatin1Char('/') + name, target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         form_->openByName(target, false);
         return target;
@@ -174,6 +176,74 @@ TEST_F(RunFeedback, ReportViewerWithoutAReportSaysWhy) {
     EXPECT_EQ(form_->reportViewer(), nullptr);  // no empty viewer left behind
 }
 
+// After each run the summary says how every problem ended, with the
+// maxima or the engine's own error lines.
+struct SummaryCase {
+    const char* file;
+    const char* folder;
+    const char* verdictPart;
+    const char* endingPart;
+    bool hasResults;
+    const char* errorPart;  // "" when the report has no error line
+};
+
+class RunSummary : public RunFeedback, public testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(RunSummary, SaysHowTheRunEnded) {
+    const SummaryCase& c = GetParam();
+    openExample(QString::fromLatin1(c.file), QString::fromLatin1(c.folder));
+    form_->runAnalysis();
+    TRunSummaryForm* summary = form_->runSummary();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->Verdict()->text().contains(QString::fromLatin1(c.verdictPart))) << summary->Verdict()->text().toStdString();
+    ASSERT_EQ(summary->Table()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = summary->Table()->topLevelItem(0);
+    EXPECT_EQ(row->text(0), QStringLiteral("Single analysis"));
+    EXPECT_TRUE(row->text(1).contains(QString::fromLatin1(c.endingPart))) << row->text(1).toStdString();
+    EXPECT_EQ(summary->ResultsButton()->isEnabled(), c.hasResults);
+    EXPECT_EQ(summary->GraphButton()->isEnabled(), c.hasResults);
+    if (c.hasResults) {
+        EXPECT_TRUE(row->text(2).contains(QStringLiteral(" in at "))) << row->text(2).toStdString();
+        EXPECT_TRUE(row->text(3).contains(QStringLiteral(" lb-in at "))) << row->text(3).toStdString();
+    }
+    const bool error = *c.errorPart != '\0';
+    EXPECT_EQ(summary->FirstErrorButton()->isEnabled(), error);
+    if (error) {
+        EXPECT_TRUE(summary->Errors()->toPlainText().contains(QString::fromLatin1(c.errorPart)))
+            << summary->Errors()->toPlainText().toStdString();
+        summary->FirstErrorButton()->click();
+        ASSERT_NE(form_->reportViewer(), nullptr);
+        EXPECT_TRUE(form_->reportViewer()->ReportEdit()->textCursor().block().text().contains(QString::fromLatin1(c.errorPart)));
+    } else if (c.hasResults) {
+        summary->ResultsButton()->click();
+        ASSERT_NE(form_->reportViewer(), nullptr);
+        EXPECT_TRUE(form_->reportViewer()->ReportEdit()->textCursor().block().text().contains(QStringLiteral("RESULTS -- ITERATION")));
+    }
+    shoot(QStringLiteral("run_summary_") + QString::fromLatin1(c.file).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunSummary,
+    testing::Values(SummaryCase{"sand_cantilever.tx5d", TORVEX_EXAMPLES, "every problem converged", "converged (5 iterations)", true, ""},
+                    SummaryCase{"input_error.tx5d", TORVEX_TEST_DATA "/cli", "stopped on an input error", "input error", false,
+                                "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+                    SummaryCase{"deflection_limit.tx5d", TORVEX_TEST_DATA "/cli", "stopped before converging",
+                                "allowed deflection exceeded", true, ""}),
+    [](const testing::TestParamInfo<SummaryCase>& info) { return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString(); });
+
+TEST_F(RunFeedback, SummaryCanBeSwitchedOffAndTheSettingIsKept) {
+    openExample(QStringLiteral("sand_cantilever.tx5d"));
+    EXPECT_TRUE(form_->runSummaryEnabled());
+    form_->action(QStringLiteral("OptRunSummary"))->trigger();
+    EXPECT_FALSE(form_->runSummaryEnabled());
+    form_->runAnalysis();
+    EXPECT_EQ(form_->runSummary(), nullptr);
+    // A new window reads the setting back.
+    form_.reset();
+    form_ = std::make_unique<TMainForm>();
+    EXPECT_FALSE(form_->runSummaryEnabled());
+}
+
 TEST(ReportText, SectionsAndFlaggedLines) {
     const QString stars = QStringLiteral("      ") + QString(50, QLatin1Char('*'));
     const QString text = QStringList{
@@ -183,7 +253,7 @@ TEST(ReportText, SectionsAndFlaggedLines) {
         QString(),
         QStringLiteral("     ERROR STOP -- STATIONS NOT IN ORDER"),
         QStringLiteral("     RESULTS -- ITERATION  3"),
-        QStringLiteral("     WARNING: SOLUTION NOT CLOSED"),
+        QStringLiteral("     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE *****"),
         QStringLiteral("     END OF ANALYSIS                             ")}.join(QStringLiteral("\r\n"));
     const QList<TReportSection> sections = ReportSections(text);
     const QList<TReportSection> expected = {{QStringLiteral("PROGRAM CONTROL PARAMETERS"), 1},
