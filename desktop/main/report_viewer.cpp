@@ -81,7 +81,7 @@ QList<int> FlaggedReportLines(const QString& text) {
     const QList<QStringView> lines = Lines(text);
     for (int i = 0; i < lines.size(); ++i)
         if (lines[i].contains(u"ERROR") || lines[i].contains(u"WARNING") || lines[i].contains(u"TOO MUCH DATA") ||
-            lines[i].trimmed().startsWith(u"*****"))
+            lines[i].trimmed().startsWith(u"***** "))
             flagged.append(i);
     return flagged;
 }
