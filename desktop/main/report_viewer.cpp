@@ -1,5 +1,7 @@
 #include "main/report_viewer.h"
 
+#include "main/report_text_view.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QScrollBar>
@@ -90,12 +92,9 @@ TReportViewer::TReportViewer(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Output Report"));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const auto makeEdit = [&] {
-        auto* edit = new QPlainTextEdit(this);
-        edit->setReadOnly(true);
-        edit->setFont(fixed);
-        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        return edit;
+        auto* view = new TReportTextView(this);
+        view->setFont(fixed);
+        return view;
     };
     report_ = makeEdit();
     notes_ = makeEdit();
@@ -152,44 +151,27 @@ bool TReportViewer::Load(const QString& reportPath, const QString& notesPath) {
     if (!error_.isEmpty()) return false;
     reportPath_ = reportPath;
     setWindowTitle(QStringLiteral("Output Report - ") + QFileInfo(reportPath).fileName());
-    report_->setPlainText(text);
-    notes_->setPlainText(QFileInfo::exists(notesPath) ? ReadText(notesPath, nullptr) : QString());
+    report_->SetText(text);
+    notes_->SetText(QFileInfo::exists(notesPath) ? ReadText(notesPath, nullptr) : QString());
     tabs_->setTabEnabled(1, QFileInfo::exists(notesPath));
 
     sections_ = ReportSections(text);
     sectionList_->clear();
     for (const TReportSection& s : sections_) sectionList_->addItem(s.title);
     sectionList_->setEnabled(!sections_.isEmpty());
-
-    // Error and warning lines in a pale red band across the whole width.
-    flagged_ = FlaggedReportLines(text);
-    QList<QTextEdit::ExtraSelection> marks;
-    for (int line : flagged_) {
-        QTextEdit::ExtraSelection mark;
-        mark.format.setBackground(QColor(255, 214, 214));
-        mark.format.setForeground(QColor(150, 0, 0));
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        mark.cursor = QTextCursor(report_->document()->findBlockByNumber(line));
-        marks.append(mark);
-    }
-    report_->setExtraSelections(marks);
+    report_->SetFlaggedLines(FlaggedReportLines(text));
     return true;
 }
 
 void TReportViewer::GoToLine(int line) {
     tabs_->setCurrentWidget(report_);
-    QTextCursor cursor(report_->document()->findBlockByNumber(line));
-    report_->setTextCursor(cursor);
-    // Put the heading at the top of the view rather than at its bottom edge.
-    report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
-    report_->setTextCursor(cursor);
-    report_->ensureCursorVisible();
+    report_->SetCurrentLine(line);
     report_->setFocus();
 }
 
 bool TReportViewer::ShowFirstError() {
-    if (flagged_.isEmpty()) return false;
-    GoToLine(flagged_.first());
+    if (report_->FlaggedLines().isEmpty()) return false;
+    GoToLine(report_->FlaggedLines().first());
     return true;
 }
 
@@ -208,22 +190,13 @@ void TReportViewer::JumpToSection(int index) {
     GoToLine(sections_[index].line);
 }
 
-QPlainTextEdit* TReportViewer::CurrentEdit() const {
+TReportTextView* TReportViewer::CurrentEdit() const {
     return tabs_->currentWidget() == notes_ ? notes_ : report_;
 }
 
 bool TReportViewer::Find(const QString& text, bool backward) {
     if (text.isEmpty()) return false;
-    QPlainTextEdit* edit = CurrentEdit();
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    bool found = edit->find(text, flags);
-    if (!found) {
-        // Wrap once around the document.
-        const QTextCursor keep = edit->textCursor();
-        edit->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
-        found = edit->find(text, flags);
-        if (!found) edit->setTextCursor(keep);
-    }
+    const bool found = CurrentEdit()->Find(text, backward);
     findStatus_->setText(found ? QString() : QStringLiteral("\"") + text + QStringLiteral("\" not found"));
     return found;
 }

@@ -11,10 +11,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QTabWidget;
 
 namespace torvex {
+
+class TReportTextView;
 
 struct TReportSection {
     QString title;
@@ -53,8 +54,8 @@ public:
     bool Find(const QString& text, bool backward = false);
     void FocusFind();
 
-    QPlainTextEdit* ReportEdit() const { return report_; }
-    QPlainTextEdit* NotesEdit() const { return notes_; }
+    TReportTextView* ReportEdit() const { return report_; }
+    TReportTextView* NotesEdit() const { return notes_; }
     QTabWidget* Tabs() const { return tabs_; }
     QComboBox* SectionList() const { return sectionList_; }
     QLineEdit* FindEdit() const { return findEdit_; }
@@ -62,16 +63,15 @@ public:
 
 private:
     void GoToLine(int line);
-    QPlainTextEdit* CurrentEdit() const;
+    TReportTextView* CurrentEdit() const;
 
     QTabWidget* tabs_ = nullptr;
-    QPlainTextEdit* report_ = nullptr;
-    QPlainTextEdit* notes_ = nullptr;
+    TReportTextView* report_ = nullptr;
+    TReportTextView* notes_ = nullptr;
     QComboBox* sectionList_ = nullptr;
     QLineEdit* findEdit_ = nullptr;
     QLabel* findStatus_ = nullptr;
     QList<TReportSection> sections_;
-    QList<int> flagged_;
     QString reportPath_;
     QString error_;
 };

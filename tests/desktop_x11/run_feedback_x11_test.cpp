@@ -15,6 +15,7 @@
 
 #include "main/engine_call.h"
 #include "main/main_form.h"
+#include "main/report_text_view.h"
 #include "main/report_viewer.h"
 #include "main/run_summary_form.h"
 #include "main/ui_seam.h"
@@ -68,7 +69,7 @@ TEST(RunFeedbackOnX11, SummaryAndReportAfterAConvergedAndAFailedRun) {
         ASSERT_NE(viewer, nullptr);
         if (!viewer->ShowFirstError()) viewer->ShowResults();
         Settle();
-        EXPECT_FALSE(viewer->ReportEdit()->textCursor().block().text().trimmed().isEmpty());
+        EXPECT_FALSE(viewer->ReportEdit()->LineText(viewer->ReportEdit()->CurrentLine()).trimmed().isEmpty());
         EXPECT_TRUE(form.screen()->grabWindow(form.winId()).save(QStringLiteral(TORVEX_SHOT_DIR "/") + c.shot +
                                                                  QStringLiteral("_report.png")));
     }

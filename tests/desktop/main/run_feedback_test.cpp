@@ -22,6 +22,7 @@
 #include "main/engine_call.h"
 #include "main/input_warnings_form.h"
 #include "main/main_form.h"
+#include "main/report_text_view.h"
 #include "main/report_viewer.h"
 #include "main/run_summary_form.h"
 #include "main/ui_seam.h"
@@ -153,17 +154,17 @@ TEST_F(RunFeedback, ReportViewerListsSectionsFindsTextAndJumpsToResults) {
     EXPECT_EQ(viewer->SectionList()->count(), titles.size());
 
     ASSERT_TRUE(viewer->ShowResults());
-    const QString line = viewer->ReportEdit()->textCursor().block().text();
+    const QString line = viewer->ReportEdit()->LineText(viewer->ReportEdit()->CurrentLine());
     EXPECT_TRUE(line.contains(QStringLiteral("RESULTS -- ITERATION"))) << line.toStdString();
     EXPECT_FALSE(viewer->ShowFirstError());  // a clean run has no error line
 
     // Find moves on, wraps to the top, and says when the text is absent.
     EXPECT_TRUE(viewer->Find(QStringLiteral("END OF ANALYSIS")));
-    EXPECT_TRUE(viewer->ReportEdit()->textCursor().block().text().contains(QStringLiteral("END OF ANALYSIS")));
+    EXPECT_TRUE(viewer->ReportEdit()->LineText(viewer->ReportEdit()->CurrentLine()).contains(QStringLiteral("END OF ANALYSIS")));
     EXPECT_TRUE(viewer->Find(QStringLiteral("PROGRAM CONTROL")));  // wrapped
     EXPECT_FALSE(viewer->Find(QStringLiteral("no such text anywhere")));
     EXPECT_EQ(viewer->FindStatus()->text(), QStringLiteral("\"no such text anywhere\" not found"));
-    EXPECT_FALSE(viewer->NotesEdit()->toPlainText().isEmpty());
+    EXPECT_FALSE(viewer->NotesEdit()->Text().isEmpty());
     shoot(QStringLiteral("report_viewer.png"));
 }
 
@@ -213,11 +214,11 @@ TEST_P(RunSummary, SaysHowTheRunEnded) {
             << summary->Errors()->toPlainText().toStdString();
         summary->FirstErrorButton()->click();
         ASSERT_NE(form_->reportViewer(), nullptr);
-        EXPECT_TRUE(form_->reportViewer()->ReportEdit()->textCursor().block().text().contains(QString::fromLatin1(c.errorPart)));
+        EXPECT_TRUE(form_->reportViewer()->ReportEdit()->LineText(form_->reportViewer()->ReportEdit()->CurrentLine()).contains(QString::fromLatin1(c.errorPart)));
     } else if (c.hasResults) {
         summary->ResultsButton()->click();
         ASSERT_NE(form_->reportViewer(), nullptr);
-        EXPECT_TRUE(form_->reportViewer()->ReportEdit()->textCursor().block().text().contains(QStringLiteral("RESULTS -- ITERATION")));
+        EXPECT_TRUE(form_->reportViewer()->ReportEdit()->LineText(form_->reportViewer()->ReportEdit()->CurrentLine()).contains(QStringLiteral("RESULTS -- ITERATION")));
     }
     shoot(QStringLiteral("run_summary_") + QString::fromLatin1(c.file).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
 }
@@ -271,8 +272,8 @@ TEST(ReportText, SectionsAndFlaggedLines) {
     TReportViewer viewer;
     ASSERT_TRUE(viewer.Load(path, dir.filePath(QStringLiteral("missing.tx5r"))));
     ASSERT_TRUE(viewer.ShowFirstError());
-    EXPECT_EQ(viewer.ReportEdit()->textCursor().blockNumber(), 6);
-    EXPECT_EQ(viewer.ReportEdit()->extraSelections().size(), 2);
+    EXPECT_EQ(viewer.ReportEdit()->CurrentLine(), 6);
+    EXPECT_EQ(viewer.ReportEdit()->FlaggedLines(), (QList<int>{6, 8}));
     EXPECT_FALSE(viewer.Tabs()->isTabEnabled(1));  // no run notes
 }
 
