@@ -54,7 +54,7 @@ const char* const kHelp =
     "                  process and run folder); results are still printed in\n"
     "                  the order of the command line\n"
     "  --library PATH  engine library to use (default: libTorvex2015_DLL.so\n"
-    "                  in the runner's own folder)\n"
+    "                  beside the runner, else in its installed lib/torvex)\n"
     "  -h, --help      this text\n"
     "\n"
     "Exit status:\n"
@@ -196,7 +196,7 @@ bool WriteCsv(const CsvPlan& plan, const std::vector<cli::FileRun>& runs, const 
 
 int main(int argc, char** argv) {
     Options o;
-    o.library = cli::ProgramFolder() + "/libTorvex2015_DLL.so";
+    o.library = cli::DefaultLibraryPath();
     if (const int status = ParseArguments(argc, argv, o); status >= 0) return status;
 
     std::vector<cli::FileRun> runs;

@@ -29,8 +29,6 @@ const char* VerdictName(Verdict verdict) {
     return "unreadable";
 }
 
-namespace {
-
 std::string EndingText(const ProblemResults& p) {
     switch (p.ending) {
         case Ending::Converged: return "converged";
@@ -42,6 +40,8 @@ std::string EndingText(const ProblemResults& p) {
     }
     return {};
 }
+
+namespace {
 
 std::string KindText(const ProblemResults& p) {
     if (p.kind == ProblemKind::Stage) return " (stage " + std::to_string(p.stage) + ")";

@@ -20,6 +20,9 @@ enum class Verdict {
 Verdict Judge(const RunResults& run);
 const char* VerdictName(Verdict verdict);  // "unreadable", "input error", "not converged", "converged"
 
+// How a problem's iteration ended, in words ("converged", "stopped: …").
+std::string EndingText(const ProblemResults& problem);
+
 // One line per problem, in the project's units, then the error lines.
 std::vector<std::string> FormatSummary(const RunResults& run);
 
