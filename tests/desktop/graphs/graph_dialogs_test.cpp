@@ -1,0 +1,213 @@
+// The graph title, legend and active-curves dialogs, driven through the
+// graph window's Plot menu as a user would.
+#include "graphs/active_lines_dialog.h"
+#include "graphs/caption_dialog.h"
+#include "graphs/graph_texts.h"
+#include "graphs/line_names_dialog.h"
+#include "graphs/plot_form.h"
+#include "graphs/plot_legend.h"
+#include "graphs/save_attributes_dialog.h"
+#include "grid/data_edit.h"
+#include "grid/message_box.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace torvex::graphs;
+
+namespace {
+
+std::vector<QString> g_messages;
+void Record(QWidget*, const QString& text) { g_messages.push_back(text); }
+
+class GraphDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = torvex::SetInformationHandler(&Record);
+        g_messages.clear();
+        plot.Caption = "Moment vs Depth";
+        plot.CurveName = "Load #";
+        plot.Curves.SetCount(4);
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j <= 10; ++j) plot.Curves[k].Points.push_back({(k + 1) * j * 0.5L, static_cast<long double>(j)});
+        form = std::make_unique<TPlotForm>(&plot);
+        form->resize(900, 650);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { torvex::SetInformationHandler(previous_); }
+
+    // Runs a Plot-menu command whose modal dialog is answered by `answer`.
+    template <typename Dialog>
+    void RunCommand(QAction* item, std::function<void(Dialog&)> answer) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+            answered = true;
+        });
+        item->trigger();
+        EXPECT_TRUE(answered);
+    }
+
+    QStringList MenuCurveCaptions() const {
+        QStringList captions;
+        for (QAction* a : form->MenuItems().curveItems) captions << a->text();
+        return captions;
+    }
+    QStringList LegendTexts() const {
+        QStringList texts;
+        for (int row = 0; row < form->Legend()->count(); ++row) texts << form->Legend()->item(row)->text();
+        return texts;
+    }
+
+    TGraphPlot plot;
+    std::unique_ptr<TPlotForm> form;
+    torvex::InformationHandler previous_ = nullptr;
+};
+
+TEST_F(GraphDialogs, CaptionDialogClosedEmptyRemovesTheTitleAndGivesItsRoomBack) {
+    const int topWithout = form->View().layout.plot.top;
+    RunCommand<TDlgCaption>(form->MenuItems().graphTitle, [](TDlgCaption& d) {
+        EXPECT_TRUE(d.rbBottom->isChecked());  // GraphTitleOnTop starts off
+        d.edCaption->setText("Wall W-3");
+        d.rbTop->setChecked(true);
+        d.accept();
+    });
+    EXPECT_EQ(plot.GraphTitle, "Wall W-3");
+    EXPECT_TRUE(plot.GraphTitleOnTop);
+    EXPECT_GT(form->View().layout.plot.top, topWithout);
+
+    // Closed from the title bar with the edit emptied: the title goes.
+    RunCommand<TDlgCaption>(form->MenuItems().graphTitle, [](TDlgCaption& d) {
+        EXPECT_EQ(d.edCaption->text(), "Wall W-3");
+        EXPECT_TRUE(d.rbTop->isChecked());
+        d.edCaption->clear();
+        d.reject();
+    });
+    EXPECT_TRUE(plot.GraphTitle.isEmpty());
+    EXPECT_EQ(form->View().layout.plot.top, topWithout);
+}
+
+TEST_F(GraphDialogs, LegendDialogRefusesAnEmptyNameAndRenamesOnOK) {
+    RunCommand<TfrmLineNames>(form->MenuItems().editLegend, [](TfrmLineNames& d) {
+        EXPECT_EQ(d.edName->text(), "Load #1");  // first name selected
+        d.lbNames->setCurrentRow(2);
+        EXPECT_EQ(d.edName->text(), "Load #3");
+        EXPECT_EQ(d.edName->palette().color(QPalette::Text), CurveColor(2));
+        d.edName->clear();
+        d.CommitEdit();  // Enter on an empty edit
+        ASSERT_EQ(g_messages.size(), 1u);
+        EXPECT_EQ(g_messages[0], QString::fromUtf8(kLineMustHaveName));
+        EXPECT_EQ(d.edName->text(), "Load #3");
+        EXPECT_EQ(d.lbNames->item(2)->text(), "Load #3");
+        d.edName->setText("Stage 3 (final)");
+        d.CommitEdit();
+        EXPECT_EQ(d.lbNames->item(2)->text(), "Stage 3 (final)");
+        d.accept();
+    });
+    EXPECT_EQ(plot.Curves[2].Name, "Stage 3 (final)");
+    EXPECT_EQ(plot.DisplayName(0), "Load #1");
+    EXPECT_EQ(LegendTexts(), QStringList({"Load #1", "Load #2", "Stage 3 (final)", "Load #4"}));
+    EXPECT_EQ(MenuCurveCaptions(), LegendTexts());
+
+    // Cancel changes nothing.
+    RunCommand<TfrmLineNames>(form->MenuItems().editLegend, [](TfrmLineNames& d) {
+        d.edName->setText("Discarded");
+        d.CommitEdit();
+        d.reject();
+    });
+    EXPECT_EQ(plot.Curves[0].Name, "Load #1");
+}
+
+TEST_F(GraphDialogs, DeactivatingAllCurvesEmptiesLegendAndMenuAndReactivatingRestoresThemInOrder) {
+    auto clickButton = [](QDialog& d, const char* text) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(text)) {
+                b->click();
+                return;
+            }
+        FAIL() << "no button " << text;
+    };
+    RunCommand<TfrmActiveLines>(form->MenuItems().activeCurves, [&](TfrmActiveLines& d) {
+        EXPECT_EQ(d.lbCurves->item(1)->text(), " yes :    Load #2");
+        clickButton(d, kDeactivateAll);
+        EXPECT_EQ(d.lbCurves->item(1)->text(), " no  :    Load #2");
+        clickButton(d, kDialogOK);
+    });
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(plot.Curves[i].Active);
+    EXPECT_TRUE(MenuCurveCaptions().isEmpty());
+    EXPECT_EQ(form->Legend()->count(), 0);
+    EXPECT_FALSE(form->Legend()->isVisible());
+
+    RunCommand<TfrmActiveLines>(form->MenuItems().activeCurves, [&](TfrmActiveLines& d) {
+        // Two entries selected: both flip; a lone selection flips the focused one.
+        d.lbCurves->setCurrentRow(3, QItemSelectionModel::ClearAndSelect);
+        d.lbCurves->setCurrentRow(1, QItemSelectionModel::Select);
+        clickButton(d, kToggleSelected);
+        EXPECT_EQ(d.Flags(), QStringList({" no  : ", " yes : ", " no  : ", " yes : "}));
+        clickButton(d, kActivateAll);
+        clickButton(d, kDialogOK);
+    });
+    const QStringList all{"Load #1", "Load #2", "Load #3", "Load #4"};
+    EXPECT_EQ(MenuCurveCaptions(), all);
+    EXPECT_EQ(LegendTexts(), all);
+    EXPECT_TRUE(form->Legend()->isVisible());
+    EXPECT_EQ(form->Legend()->height(), 4 * form->Legend()->ItemHeight() + 3);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->Legend()->CurveIndex(i), i);
+
+    // Cancel keeps the flags.
+    RunCommand<TfrmActiveLines>(form->MenuItems().activeCurves, [&](TfrmActiveLines& d) {
+        clickButton(d, kDeactivateAll);
+        clickButton(d, kDialogCancel);
+    });
+    EXPECT_TRUE(plot.Curves[0].Active);
+}
+
+TEST_F(GraphDialogs, SaveAttributesDialogStartsAtFourBySixInchesAndRefusesTooSmallEntries) {
+    TDlgSaveAttb dialog(TGraphFileFormat::Png);
+    TSaveAttributes a = dialog.Attributes();
+    EXPECT_EQ(a.heightInches, 4.0);
+    EXPECT_EQ(a.widthInches, 6.0);
+    EXPECT_EQ(a.pixelsPerInch, 72);
+    EXPECT_EQ(a.colors, TImageColors::Colors16);
+    EXPECT_TRUE(dialog.ColorsNoteText().isEmpty());
+    dialog.SetColors(TImageColors::HighColor);
+    EXPECT_TRUE(dialog.ColorsNoteText().contains("True Color"));
+
+    dialog.show();
+    dialog.deWidth->setText("1.5");
+    dialog.accept();
+    EXPECT_FALSE(g_messages.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);  // still open
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.deWidth->setText("3*2.5");  // entries take arithmetic
+    dialog.dePixels->setText("300");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    a = dialog.Attributes();
+    EXPECT_EQ(a.widthInches, 7.5);
+    EXPECT_EQ(ImageSize(a), QSize(2250, 1200));
+}
+
+TEST_F(GraphDialogs, OutputCommandsAreAvailableInThePlotMenu) {
+    const TPlotMenu& m = form->MenuItems();
+    for (QAction* a : {m.graphTitle, m.editLegend, m.activeCurves, m.print, m.pageSetup, m.saveToDisk, m.copyToClipboard})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_EQ(form->Margins().left, 1000);
+    EXPECT_EQ(form->Margins().bottom, 1000);
+}
+
+}  // namespace
