@@ -57,6 +57,7 @@ TDlgExport::TDlgExport(TResultGraphs* graphs, QWidget* parent) : QDialog(parent)
     btnUnselectAll = new QPushButton(QString::fromUtf8(kUnselectAll), this);
     btnGenerate = new QPushButton(QString::fromUtf8(kGenerateExcel), this);
     btnClose = new QPushButton(QString::fromUtf8(kCloseWindow), this);
+    btnGenerate->setDefault(true);
     auto* selectRow = new QHBoxLayout;
     selectRow->addWidget(btnSelectAll);
     selectRow->addWidget(btnUnselectAll);

@@ -265,6 +265,8 @@ TEST_F(ExportDialog, LoadedResultsTickTheAvailableGraphsAndGenerateOpensTheWorkb
     TDlgExport dialog(&graphs);
     dialog.SetBaseName("wall");
     dialog.show();
+    QDir().mkpath(QStringLiteral(TORVEX_SHOT_DIR "/graph_dialogs"));
+    dialog.grab().save(QStringLiteral(TORVEX_SHOT_DIR "/graph_dialogs/export.png"));
     EXPECT_EQ(Ticked(dialog).size(), 7u);
     EXPECT_TRUE(dialog.btnGenerate->isEnabled());
     dialog.btnUnselectAll->click();

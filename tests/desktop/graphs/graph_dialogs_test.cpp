@@ -211,3 +211,30 @@ TEST_F(GraphDialogs, OutputCommandsAreAvailableInThePlotMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every graph dialog saved as a picture for review (build folder,
+// screenshots/graph_dialogs); each must show its controls at a usable size.
+TEST_F(GraphDialogs, DialogsAreSavedForReview) {
+    const QString shots = QStringLiteral(TORVEX_SHOT_DIR "/graph_dialogs");
+    QDir().mkpath(shots);
+    plot.Curves[1].Active = false;
+    TDlgCaption caption(&plot);
+    TfrmLineNames names(&plot);
+    TfrmActiveLines active(&plot);
+    TDlgSaveAttb attributes(TGraphFileFormat::Png);
+    attributes.SetColors(TImageColors::HighColor);
+    const std::pair<QDialog*, const char*> dialogs[] = {
+        {&caption, "caption"}, {&names, "legend"}, {&active, "active_curves"}, {&attributes, "save_attributes"}};
+    for (const auto& [dialog, name] : dialogs) {
+        dialog->show();
+        QApplication::processEvents();
+        const QImage shot = dialog->grab().toImage();
+        EXPECT_TRUE(shot.save(shots + '/' + name + ".png")) << name;
+        EXPECT_GE(shot.width(), dialog->minimumWidth()) << name;
+        dialog->hide();
+    }
+}
+
+}  // namespace
