@@ -191,6 +191,10 @@ QImage ConvertColors(const QImage& image, TImageColors colors) {
 QImage RenderGraphImage(const TGraphPlot& plot, const TPlotView* window, const TSaveAttributes& attributes) {
     const QSize size = ImageSize(attributes);
     if (size.width() <= 0 || size.height() <= 0) return QImage();
+    // A working picture past 1 GiB is refused as out of memory rather than
+    // attempted: the system may promise such memory and fail on first use.
+    constexpr qint64 kMaxImageBytes = qint64(1) << 30;
+    if (qint64(size.width()) * size.height() * 4 > kMaxImageBytes) return QImage();
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return image;  // out of memory
     const int dpi = attributes.pixelsPerInch;

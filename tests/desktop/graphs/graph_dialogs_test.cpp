@@ -13,6 +13,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -208,6 +211,13 @@ TEST_F(GraphDialogs, OutputCommandsAreAvailableInThePlotMenu) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_EQ(form->Margins().left, 1000);
     EXPECT_EQ(form->Margins().bottom, 1000);
+
+    m.copyToClipboard->trigger();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), form->size());
+    EXPECT_TRUE(copied->text().startsWith("Moment vs Depth\nX\t"));
 }
 
 }  // namespace
