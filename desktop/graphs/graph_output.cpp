@@ -165,8 +165,9 @@ QList<QRgb> SixteenColorTable() {
 QImage ConvertColors(const QImage& image, TImageColors colors) {
     switch (colors) {
     case TImageColors::BlackWhite: {
-        // Everything that is not paper becomes ink, so light curve colours
-        // (yellow, silver) stay visible.
+        // Dark and coloured pixels become ink, so light curve colours
+        // (yellow, silver) stay visible while the pale edge pixels of
+        // smoothed text stay paper and the text keeps its weight.
         QImage mono(image.size(), QImage::Format_Mono);
         if (mono.isNull()) return mono;
         mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -175,7 +176,11 @@ QImage ConvertColors(const QImage& image, TImageColors colors) {
         const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < rgb.height(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            for (int x = 0; x < rgb.width(); ++x) mono.setPixel(x, y, qGray(line[x]) < 250 ? 1 : 0);
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb c = line[x];
+                const int spread = std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+                mono.setPixel(x, y, qGray(c) < 200 || spread > 64 ? 1 : 0);
+            }
         }
         return mono;
     }

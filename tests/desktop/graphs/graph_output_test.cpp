@@ -161,6 +161,7 @@ TEST_F(SavedGraph, ColourChoiceSetsTheStoredPixelFormat) {
         const QImage read = QImage::fromData(bytes);
         ASSERT_FALSE(read.isNull()) << c.file;  // readable by other programs' decoder
         EXPECT_EQ(read.size(), QSize(432, 288)) << c.file;
+        read.save(ShotDir() + "/saved_" + QString::fromUtf8(c.file).replace('.', '_') + ".png");  // for review
         const int bits = c.format == TGraphFileFormat::Bmp ? static_cast<uchar>(bytes[28]) : read.depth();
         EXPECT_EQ(bits, c.bits) << c.file;
         if (c.colors == TImageColors::Colors16) {
@@ -188,9 +189,11 @@ TEST_F(SavedGraph, BlackAndWhiteKeepsLightColouredCurvesAsInk) {
     QImage yellow(40, 10, QImage::Format_RGB32);
     yellow.fill(Qt::white);
     for (int x = 0; x < 40; ++x) yellow.setPixel(x, 5, qRgb(255, 255, 0));
+    for (int x = 0; x < 10; ++x) yellow.setPixel(x, 6, qRgb(192, 192, 192));  // silver curve
+    for (int x = 0; x < 10; ++x) yellow.setPixel(x, 7, qRgb(230, 230, 230));  // pale edge of smoothed text
     const QImage mono = ConvertColors(yellow, TImageColors::BlackWhite);
     EXPECT_EQ(mono.depth(), 1);
-    EXPECT_EQ(Ink(mono), 40);
+    EXPECT_EQ(Ink(mono), 50);
 }
 
 TEST_F(SavedGraph, DialogNoteSaysWhatAFormatMakesOfAColourChoice) {
