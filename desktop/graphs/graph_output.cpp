@@ -93,30 +93,75 @@ void PaintGraphOnPage(QPainter& painter, const TGraphPlot& plot, const QRect& ar
     PaintPlot(painter, plot, view);
 }
 
-bool PrintGraph(QPrinter& printer, const TGraphPlot& plot, const TPageMargins& margins, const TPlotView* window,
-                QString* error) {
-    printer.setDocName(plot.Caption);
-    // The painter's origin at the paper's corner; the unprintable strip is
-    // taken from the printer's smallest margins.
-    printer.setFullPage(true);
-    const int dpi = printer.resolution();
-    QPageLayout smallest = printer.pageLayout();
+namespace {
+
+// The graph on a page whose paper starts at the painter's origin; the
+// unprintable strip comes from the layout's smallest margins.
+void PaintPrinterPage(QPainter& painter, const TGraphPlot& plot, const QPageLayout& paper, int dpi,
+                      const TPageMargins& margins, const TPlotView* window) {
+    QPageLayout smallest = paper;
     smallest.setMode(QPageLayout::StandardMode);
     smallest.setMargins(smallest.minimumMargins());
     const QRect printable = smallest.paintRectPixels(dpi);
+    const PixelRect client = PrinterClientArea(margins, dpi, dpi, printable.width(), printable.height(),
+                                               printable.left(), printable.top());
+    const QRect area(client.left + printable.left(), client.top + printable.top(), client.width(), client.height());
+    PaintGraphOnPage(painter, plot, area, dpi, dpi, window);
+}
+
+QString CannotWrite(const QString& path, const QString& reason) {
+    return QStringLiteral("The file \"%1\" could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Printing to a PDF file goes through a temporary file that replaces the
+// named one only when the page is complete.
+bool PrintToPdfFile(QPrinter& printer, const TGraphPlot& plot, const TPageMargins& margins, const TPlotView* window,
+                    QString* error) {
+    const QString path = printer.outputFileName();
+    QSaveFile file(path);
+    auto fail = [&] {
+        if (error != nullptr) *error = CannotWrite(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail();
+    QPdfWriter pdf(&file);
+    pdf.setTitle(plot.Caption);
+    pdf.setCreator(QStringLiteral("TORVEX"));
+    pdf.setResolution(printer.resolution());
+    QPageLayout paper = printer.pageLayout();
+    paper.setMode(QPageLayout::FullPageMode);  // the painter's origin at the paper's corner
+    pdf.setPageLayout(paper);
+    QPainter painter;
+    if (!painter.begin(&pdf)) return fail();
+    PaintPrinterPage(painter, plot, printer.pageLayout(), printer.resolution(), margins, window);
+    if (!painter.end()) return fail();
+    if (!file.commit()) {
+        if (error != nullptr) *error = CannotWrite(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrintGraph(QPrinter& printer, const TGraphPlot& plot, const TPageMargins& margins, const TPlotView* window,
+                QString* error) {
+    printer.setDocName(plot.Caption);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return PrintToPdfFile(printer, plot, margins, window, error);
+    // The painter's origin at the paper's corner.
+    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error != nullptr) {
             *error = printer.outputFileName().isEmpty()
                          ? QStringLiteral("The printer \"%1\" could not start the print job.").arg(printer.printerName())
-                         : QStringLiteral("Could not write \"%1\".").arg(printer.outputFileName());
+                         : CannotWrite(printer.outputFileName(), QStringLiteral("the printer could not start"));
         }
         return false;
     }
-    const PixelRect client = PrinterClientArea(margins, dpi, dpi, printable.width(), printable.height(),
-                                               printable.left(), printable.top());
-    const QRect area(client.left + printable.left(), client.top + printable.top(), client.width(), client.height());
-    PaintGraphOnPage(painter, plot, area, dpi, dpi, window);
+    PaintPrinterPage(painter, plot, printer.pageLayout(), printer.resolution(), margins, window);
     return painter.end();
 }
 
@@ -277,10 +322,6 @@ QByteArray EncodeBmp(const QImage& image, TImageColors colors) {
 }
 
 namespace {
-
-QString CannotWrite(const QString& path, const QString& reason) {
-    return QStringLiteral("The file \"%1\" could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
-}
 
 bool WriteImage(const QImage& image, TGraphFileFormat format, TImageColors colors, QIODevice& device) {
     if (format == TGraphFileFormat::Bmp &&

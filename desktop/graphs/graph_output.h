@@ -45,8 +45,9 @@ void PaintGraphOnPage(QPainter& painter, const TGraphPlot& plot, const QRect& ar
                       const TPlotView* window = nullptr);
 
 // Prints the graph on one page of an already set-up printer: the job is
-// named after the graph, the margins are taken from `margins`. False with a
-// message when the printer cannot start.
+// named after the graph, the margins are taken from `margins`. Printing to a
+// PDF file replaces the file only once the page is complete. False with a
+// message naming the printer or the file when it fails.
 bool PrintGraph(QPrinter& printer, const TGraphPlot& plot, const TPageMargins& margins, const TPlotView* window,
                 QString* error = nullptr);
 

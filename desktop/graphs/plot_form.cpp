@@ -1,9 +1,9 @@
 #include "graphs/plot_form.h"
 
-#include "graphs/graph_plot.h"
-#include "graphs/graph_texts.h"
 #include "graphs/active_lines_dialog.h"
 #include "graphs/caption_dialog.h"
+#include "graphs/graph_plot.h"
+#include "graphs/graph_texts.h"
 #include "graphs/line_names_dialog.h"
 #include "graphs/plot_legend.h"
 #include "graphs/save_attributes_dialog.h"
@@ -12,15 +12,18 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QMenu>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRubberBand>
+#include <QStandardPaths>
 
 using namespace torvex::graphs;
 
@@ -199,6 +202,14 @@ void TPlotForm::PrintClick() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setFullPage(false);
     printer_->setPageLayout(LayoutWithMargins(printer_->pageLayout(), margins_));
+    // Without an installed printer the dialog offers only a PDF file: give
+    // it a name after the graph instead of a bare folder.
+    if (printer_->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        printer_->setOutputFileName(QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                        .filePath(plot_->Caption.isEmpty() ? QStringLiteral("graph.pdf")
+                                                                            : plot_->Caption + QStringLiteral(".pdf")));
+    }
     QPrintDialog dialog(printer_.get(), this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) return;

@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -220,6 +223,32 @@ TEST_F(GraphDialogs, OutputCommandsAreAvailableInThePlotMenu) {
     EXPECT_TRUE(copied->text().startsWith("Moment vs Depth\nX\t"));
 }
 
+
+// The toolkit's print and page-setup dialogs open from the Plot menu, on a
+// printer whose margins are the window's one inch; cancelling leaves them.
+TEST_F(GraphDialogs, PrintAndPageSetupDialogsOpenWithTheWindowsMargins) {
+    const QString shots = QStringLiteral(TORVEX_SHOT_DIR "/graph_dialogs");
+    QDir().mkpath(shots);
+    for (const auto& [item, name] : {std::pair{form->MenuItems().pageSetup, "page_setup"},
+                                     std::pair{form->MenuItems().print, "print"}}) {
+        bool answered = false;
+        QTimer::singleShot(0, [&, name = name] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* printDialog = qobject_cast<QAbstractPrintDialog*>(dialog);
+            QPrinter* printer = printDialog ? printDialog->printer() : qobject_cast<QPageSetupDialog*>(dialog)->printer();
+            const QMarginsF inches = printer->pageLayout().margins(QPageLayout::Inch);
+            EXPECT_NEAR(inches.left(), 1.0, 1e-9) << name;
+            EXPECT_NEAR(inches.bottom(), 1.0, 1e-9) << name;
+            dialog->grab().save(shots + '/' + name + ".png");
+            dialog->reject();
+            answered = true;
+        });
+        item->trigger();
+        EXPECT_TRUE(answered) << name;
+    }
+    EXPECT_EQ(form->Margins().left, 1000);
+}
 }  // namespace
 
 namespace {

@@ -263,6 +263,25 @@ TEST_F(SavedGraph, ClipboardTextFollowsTheDataSheetLayout) {
     EXPECT_EQ(lines[24].split('\t')[1], "38");  // last depth of the first curve
 }
 
+TEST_F(SavedGraph, PrintingToAPdfFileReplacesItOnlyWhenThePageIsComplete) {
+    const QString path = Path("calculation.pdf");
+    torvex::test::WriteFile(path.toStdString(), "earlier document");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QString error;
+    ASSERT_TRUE(PrintGraph(printer, plot, TPageMargins{}, nullptr, &error)) << error.toStdString();
+    const std::string written = torvex::test::ReadFile(path.toStdString());
+    EXPECT_EQ(written.rfind("%PDF", 0), 0u);
+    EXPECT_NE(written.find("%%EOF"), std::string::npos);  // complete
+
+    const QString nowhere = Path("missing folder/calculation.pdf");
+    printer.setOutputFileName(nowhere);
+    EXPECT_FALSE(PrintGraph(printer, plot, TPageMargins{}, nullptr, &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(nowhere))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
 // A printed page, turned into a picture for review. The page keeps its
 // one-inch margins blank and carries the graph inside them.
 TEST_F(SavedGraph, PrintedPageKeepsItsMarginsAndIsSavedForReview) {
