@@ -5,7 +5,7 @@
 #include "graphs/graph_sheet.h"
 #include "graphs/graph_texts.h"
 #include "graphs/result_graphs.h"
-#include "grid/message_box.h"
+#include "recorded_messages.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -207,25 +207,14 @@ TEST(LegendFrame, GoesBeforeTheTextPropertiesAndIsNotAddedTwice) {
 
 class ExportDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = torvex::SetInformationHandler([](QWidget*, const QString& text) { Messages().push_back(text); });
-        Messages().clear();
-    }
-    void TearDown() override {
-        torvex::SetInformationHandler(previous_);
-        TDlgExport::SetOpener({});
-    }
-    static std::vector<QString>& Messages() {
-        static std::vector<QString> messages;
-        return messages;
-    }
+    void TearDown() override { TDlgExport::SetOpener({}); }
     static std::vector<QString> Ticked(const TDlgExport& d) {
         std::vector<QString> out;
         for (int i = 0; i < d.lbPlots->count(); ++i)
             if (d.lbPlots->item(i)->checkState() == Qt::Checked) out.push_back(d.lbPlots->item(i)->text());
         return out;
     }
-    torvex::InformationHandler previous_ = nullptr;
+    RecordedMessages messages;
 };
 
 TEST_F(ExportDialog, WithNoResultsEveryEntryAndGenerateAreDisabled) {
@@ -282,7 +271,7 @@ TEST_F(ExportDialog, LoadedResultsTickTheAvailableGraphsAndGenerateOpensTheWorkb
     });
     const QString path = dialog.Generate();
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(messages.All().empty());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toLocalFile(), path);
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith("wall graphs"));

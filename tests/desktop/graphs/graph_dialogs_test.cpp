@@ -8,7 +8,7 @@
 #include "graphs/plot_legend.h"
 #include "graphs/save_attributes_dialog.h"
 #include "grid/data_edit.h"
-#include "grid/message_box.h"
+#include "recorded_messages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,14 +34,9 @@ using namespace torvex::graphs;
 
 namespace {
 
-std::vector<QString> g_messages;
-void Record(QWidget*, const QString& text) { g_messages.push_back(text); }
-
 class GraphDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = torvex::SetInformationHandler(&Record);
-        g_messages.clear();
         plot.Caption = "Moment vs Depth";
         plot.CurveName = "Load #";
         plot.Curves.SetCount(4);
@@ -52,7 +47,6 @@ protected:
         form->show();
         QApplication::processEvents();
     }
-    void TearDown() override { torvex::SetInformationHandler(previous_); }
 
     // Runs a Plot-menu command whose modal dialog is answered by `answer`.
     template <typename Dialog>
@@ -81,7 +75,7 @@ protected:
 
     TGraphPlot plot;
     std::unique_ptr<TPlotForm> form;
-    torvex::InformationHandler previous_ = nullptr;
+    RecordedMessages messages;
 };
 
 TEST_F(GraphDialogs, CaptionDialogClosedEmptyRemovesTheTitleAndGivesItsRoomBack) {
@@ -108,15 +102,15 @@ TEST_F(GraphDialogs, CaptionDialogClosedEmptyRemovesTheTitleAndGivesItsRoomBack)
 }
 
 TEST_F(GraphDialogs, LegendDialogRefusesAnEmptyNameAndRenamesOnOK) {
-    RunCommand<TfrmLineNames>(form->MenuItems().editLegend, [](TfrmLineNames& d) {
+    RunCommand<TfrmLineNames>(form->MenuItems().editLegend, [&](TfrmLineNames& d) {
         EXPECT_EQ(d.edName->text(), "Load #1");  // first name selected
         d.lbNames->setCurrentRow(2);
         EXPECT_EQ(d.edName->text(), "Load #3");
         EXPECT_EQ(d.edName->palette().color(QPalette::Text), CurveColor(2));
         d.edName->clear();
         d.CommitEdit();  // Enter on an empty edit
-        ASSERT_EQ(g_messages.size(), 1u);
-        EXPECT_EQ(g_messages[0], QString::fromUtf8(kLineMustHaveName));
+        ASSERT_EQ(messages.All().size(), 1u);
+        EXPECT_EQ(messages.All()[0], QString::fromUtf8(kLineMustHaveName));
         EXPECT_EQ(d.edName->text(), "Load #3");
         EXPECT_EQ(d.lbNames->item(2)->text(), "Load #3");
         d.edName->setText("Stage 3 (final)");
@@ -130,7 +124,7 @@ TEST_F(GraphDialogs, LegendDialogRefusesAnEmptyNameAndRenamesOnOK) {
     EXPECT_EQ(MenuCurveCaptions(), LegendTexts());
 
     // Cancel changes nothing.
-    RunCommand<TfrmLineNames>(form->MenuItems().editLegend, [](TfrmLineNames& d) {
+    RunCommand<TfrmLineNames>(form->MenuItems().editLegend, [&](TfrmLineNames& d) {
         d.edName->setText("Discarded");
         d.CommitEdit();
         d.reject();
@@ -196,7 +190,7 @@ TEST_F(GraphDialogs, SaveAttributesDialogStartsAtFourBySixInchesAndRefusesTooSma
     dialog.show();
     dialog.deWidth->setText("1.5");
     dialog.accept();
-    EXPECT_FALSE(g_messages.empty());
+    EXPECT_FALSE(messages.All().empty());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);  // still open
     EXPECT_TRUE(dialog.isVisible());
     dialog.deWidth->setText("3*2.5");  // entries take arithmetic

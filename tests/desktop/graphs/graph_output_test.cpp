@@ -4,7 +4,7 @@
 #include "graphs/graph_texts.h"
 #include "graphs/plot_form.h"
 #include "graphs/result_graphs.h"
-#include "grid/message_box.h"
+#include "recorded_messages.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -56,18 +56,6 @@ int Ink(const QImage& image, QRect area = QRect()) {
             if (qGray(rgb.pixel(x, y)) < 200) ++ink;
     return ink;
 }
-
-std::vector<QString> g_messages;
-void Record(QWidget*, const QString& text) { g_messages.push_back(text); }
-
-class Messages {
-public:
-    Messages() : previous_(torvex::SetInformationHandler(&Record)) { g_messages.clear(); }
-    ~Messages() { torvex::SetInformationHandler(previous_); }
-
-private:
-    torvex::InformationHandler previous_;
-};
 
 TEST(PrinterLayout, MarginsInThousandthsBecomeDevicePixelsNoNarrowerThanTheUnprintableStrip) {
     // A 600-dpi page: 8.5 x 11 in of paper, a 25-pixel strip all round.
@@ -242,13 +230,13 @@ TEST_F(SavedGraph, FailureLeavesTheEarlierFileUntouchedAndNamesTheFile) {
 TEST_F(SavedGraph, WindowShowsMemoryMessageForAPictureTooLarge) {
     TPlotForm form(&plot);
     form.resize(800, 600);
-    Messages messages;
+    RecordedMessages messages;
     TSaveAttributes huge;
     huge.heightInches = huge.widthInches = 1000;
     huge.pixelsPerInch = 2400;
     EXPECT_FALSE(form.SaveTo(Path("big.bmp"), TGraphFileFormat::Bmp, huge));
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_EQ(g_messages[0], QString::fromUtf8(kNotEnoughMemory));
+    ASSERT_EQ(messages.All().size(), 1u);
+    EXPECT_EQ(messages.All()[0], QString::fromUtf8(kNotEnoughMemory));
     EXPECT_FALSE(QFile::exists(Path("big.bmp")));
 }
 
