@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
@@ -195,6 +196,11 @@ void TPlotForm::PageSetupClick() {
     printer_->setFullPage(false);
     printer_->setPageLayout(LayoutWithMargins(printer_->pageLayout(), margins_));
     QPageSetupDialog dialog(printer_.get(), this);
+    // Margins are kept to a thousandth of an inch: let the entries show it.
+    for (QDoubleSpinBox* entry : dialog.findChildren<QDoubleSpinBox*>()) {
+        entry->setDecimals(3);
+        if (entry->suffix() == QLatin1String("in")) entry->setSingleStep(0.05);
+    }
     if (dialog.exec() == QDialog::Accepted) margins_ = MarginsOf(printer_->pageLayout());
 }
 

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -242,6 +243,25 @@ TEST_F(GraphDialogs, PrintAndPageSetupDialogsOpenWithTheWindowsMargins) {
         EXPECT_TRUE(answered) << name;
     }
     EXPECT_EQ(form->Margins().left, 1000);
+
+    // Margins typed to a thousandth of an inch are what printing uses.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* left = dialog->findChild<QDoubleSpinBox*>("leftMargin");
+        auto* top = dialog->findChild<QDoubleSpinBox*>("topMargin");
+        ASSERT_TRUE(left != nullptr && top != nullptr);
+        left->setValue(1.25);
+        top->setValue(0.625);
+        dialog->accept();
+        answered = true;
+    });
+    form->MenuItems().pageSetup->trigger();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(form->Margins().left, 1250);
+    EXPECT_EQ(form->Margins().top, 625);
+    EXPECT_EQ(form->Margins().right, 1000);
 }
 }  // namespace
 
