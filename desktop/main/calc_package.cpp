@@ -1,6 +1,6 @@
 #include "main/calc_package.h"
 
-#include "graphs/plot_painter.h"
+#include "graphs/graph_output.h"
 #include "graphs/result_graphs.h"
 #include "main/about_dialog.h"
 #include "main/engine_call.h"
@@ -174,35 +174,14 @@ public:
     }
 
     // A whole page below a heading for one graph.
-    // legendTop: the legend box in the upper right corner of the plot area,
-    // else in the lower right.
-    void Graph(const QString& heading, const TGraphPlot& plot, bool legendTop) {
+    // A whole page below a heading for one graph, painted as a printed
+    // graph page is.
+    void Graph(const QString& heading, const TGraphPlot& plot) {
         NewPage();
         Heading(heading);
-        const QRect area(body_.left(), y_, body_.width(), body_.bottom() - y_);
+        const QRect area(body_.left(), y_, body_.width(), body_.bottom() - y_ - Points(8));
         y_ = body_.bottom();
-        if (!p_) return;
-        graphs::TPlotView view;
-        view.dpiX = view.dpiY = kDpi;
-        view.fontPixels = graphs::CanvasFontPixels(kDpi);
-        view.mode = graphs::PlotOutput::Printer;
-        graphs::LayoutOptions options;
-        options.xOnTop = plot.XOnTop;
-        options.titleShown = !plot.GraphTitle.isEmpty();
-        options.titleOnTop = plot.GraphTitleOnTop;
-        options.showLayers = plot.ShowLayers;
-        options.showThree = plot.ShowThree;
-        options.soilColumnWidth = kDpi / 2;
-        view.layout = graphs::ScreenLayout(area.width(), area.height(), kDpi, kDpi,
-                                           graphs::ViewTextUnit(plot, view), options);
-        for (int panel = 0; panel < graphs::PanelCount(plot); ++panel)
-            view.range[panel] = view.full[panel] = graphs::AutoRange(graphs::PanelCurves(plot, panel));
-        view.windowSize = QSize(100, 100);
-        view.legendRect = QRect(72, legendTop ? 3 : 80, 20, 10);
-        p_->save();
-        p_->translate(area.topLeft());
-        graphs::PaintPlot(*p_, plot, view);
-        p_->restore();
+        if (p_) graphs::PaintGraphOnPage(*p_, plot, area, kDpi, kDpi);
     }
 
     // Text in a fixed-pitch font, `columns` characters to the line.
@@ -436,14 +415,12 @@ bool HasPoints(const TGraphPlot& g) { return g.Curves.Count() > 0 && g.Curves[0]
 
 void Graphs(TPageWriter& w, const TPackage& k) {
     const TResultGraphs& g = k.graphs;
-    // Results along the wall leave the lower right free, earth pressure
-    // (growing with depth) the upper right.
-    const std::tuple<const char*, const TGraphPlot*, bool> pages[] = {
-        {"Deflection", g.pltDef, false},       {"Bending moment", g.pltMom, false},
-        {"Shear", g.pltShear, false},          {"Soil reaction", g.pltSoil, false},
-        {"Earth pressure distribution", g.pltLD, true}};
-    for (const auto& [title, plot, legendTop] : pages)
-        if (HasPoints(*plot)) w.Graph(QString::fromLatin1(title), *plot, legendTop);
+    const std::pair<const char*, const TGraphPlot*> pages[] = {
+        {"Deflection", g.pltDef},    {"Bending moment", g.pltMom},
+        {"Shear", g.pltShear},       {"Soil reaction", g.pltSoil},
+        {"Earth pressure distribution", g.pltLD}};
+    for (const auto& [title, plot] : pages)
+        if (HasPoints(*plot)) w.Graph(QString::fromLatin1(title), *plot);
 }
 
 void Maxima(TPageWriter& w, const TPackage& k) {
