@@ -83,7 +83,10 @@ private:
     void updateWindowMenu();
     void updateComputationMenu();
     void updateDataMenu();
-    void storePendingEntry();
+    // Lets every table window store its typed entry, as deactivating it
+    // does; false when an entry is refused (its window then has the focus).
+    bool storePendingEntry();
+    bool loadProject(const QString& absolutePath, int layout);
     void updateOptionsMenu();
     void updateLongTermMenus();
     void updateStageDisplay();
@@ -122,6 +125,7 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* windowSeparator_ = nullptr;
     QList<QAction*> windowActions_;
+    QList<QPointer<QMdiSubWindow>> windowTargets_;  // the window each item was made for
     QActionGroup* unitsGroup_ = nullptr;
     QActionGroup* earthGroup_ = nullptr;
     RecentFiles recent_;

@@ -2,6 +2,7 @@
 // items when a menu opens.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QDate>
@@ -69,7 +70,7 @@ void TMainForm::createMenus() {
     for (int k = 0; k < RecentFiles::kMaxFiles; ++k) {
         QAction* a = addCommand(file, QStringLiteral("FileRecent%1").arg(k + 1), QString(), [this, k] {
             const QString path = recent_.paths().value(k);
-            if (path.isEmpty() || !askToSave()) return;
+            if (path.isEmpty() || !storePendingEntry() || !askToSave()) return;
             openByName(path, false);
         });
         a->setVisible(false);
@@ -180,15 +181,9 @@ void TMainForm::createMenus() {
     windowSeparator_ = window->addSeparator();
     for (int i = 0; i < 50; ++i) {
         QAction* a = addCommand(window, QStringLiteral("Window%1").arg(i + 1), QString(), [this, i] {
-            const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
-            if (i >= windows.size()) return;
-            QString caption = windowActions_[i]->text();
-            caption.remove(QLatin1Char('&'));
-            for (QMdiSubWindow* w : windows)
-                if (QString(w->windowTitle()).remove(QLatin1Char('&')) == caption) {
-                    mdi_->setActiveSubWindow(w);
-                    break;
-                }
+            // Graph windows share one caption: bring the window the item was made for.
+            QMdiSubWindow* target = windowTargets_.value(i);
+            if (target != nullptr && mdi_->subWindowList().contains(target)) mdi_->setActiveSubWindow(target);
         });
         a->setCheckable(true);
         a->setVisible(false);
@@ -279,12 +274,22 @@ void TMainForm::updateComputationMenu() {
     action(QStringLiteral("CompEditOutput"))->setEnabled(QFileInfo::exists(ReportPath(data)));
 }
 
-// Lets the active table window store its pending entry before a menu acts
-// on the project.
-void TMainForm::storePendingEntry() {
-    QMdiSubWindow* active = mdi_->activeSubWindow();
-    if (active == nullptr) return;
-    if (auto* form = qobject_cast<TTableForm*>(active->widget())) form->ValidateCurrentCell();
+// Before a menu or a command acts on the project, the child windows store
+// their pending entries: every table window validates its current cell, and
+// any other active child is deactivated so that it stores its own.
+bool TMainForm::storePendingEntry() {
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        auto* form = qobject_cast<TTableForm*>(w->widget());
+        if (form != nullptr && !form->ValidateCurrentCell()) {
+            mdi_->setActiveSubWindow(w);
+            return false;
+        }
+    }
+    QMdiSubWindow* active = mdi_->currentSubWindow();
+    if (active != nullptr && qobject_cast<TTableForm*>(active->widget()) == nullptr && active->widget() != nullptr &&
+        active->widget()->isAncestorOf(QApplication::focusWidget()))
+        active->widget()->clearFocus();
+    return true;
 }
 
 void TMainForm::updateDataMenu() {
