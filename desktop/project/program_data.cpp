@@ -85,10 +85,13 @@ double SurchargeFactor(int loadType, TUnitFactors f) {
     }
 }
 
-QString TooLargeMessage(double value, const QString& where) {
+// unitCode: the value's unit in the project's present units system.
+QString TooLargeMessage(double value, const QString& unitCode, int units, const QString& where) {
+    QString shown = torvex::FormatGeneral(value, 8);
+    if (!unitCode.isEmpty()) shown += QLatin1Char(' ') + torvex::ColumnUnitLabel(unitCode, units);
     return QStringLiteral("The units cannot be switched: the value %1 (%2) would be too large a number in the new "
                           "units.\rPlease correct it first.")
-        .arg(torvex::FormatGeneral(value, 8), where);
+        .arg(shown, where);
 }
 
 // A column's caption lines as one name: "Total Unit Weight".
@@ -117,7 +120,7 @@ QString TableOverflow(TGridTable* t, int units) {
             if (real == nullptr) continue;
             const double value = column->GetReal(row);
             if (!std::isfinite(value * torvex::UnitConversionFactor(t->Units(), units, real->UnitCode())))
-                return TooLargeMessage(value, QStringLiteral("%1, %2, row %3")
+                return TooLargeMessage(value, real->UnitCode(), t->Units(), QStringLiteral("%1, %2, row %3")
                                                   .arg(t->WindowTitle().trimmed(), ColumnName(column))
                                                   .arg(row + 1));
         }
@@ -133,25 +136,27 @@ QString TProgramData::UnitSwitchProblem(int units) const {
     const struct {
         double value;
         double factor;
+        const char* unitCode;
         const char* name;
     } scalars[] = {
-        {IncrementLength, f.length, "increment length"},
-        {MaxDeflection, f.length, "maximum deflection"},
-        {Tolerance, f.length, "tolerance"},
-        {FreeHeight, f.length, "free height"},
-        {WidthActive, f.length, "wall width for earth pressure"},
-        {WidthPy, f.length, "width for p-y curves"},
-        {WaterDepthBackfill, f.length, "water depth in the backfill"},
-        {WaterDepthExcavation, f.length, "water depth in the excavation"},
-        {LegacySurchargeDistance, f.length, "surcharge distance"},
-        {LegacyStripWidth, f.length, "strip load width"},
-        {LegacyPointLoad, f.force, "point load"},
-        {LegacyLineLoad, f.force / f.length, "line load"},
-        {UniformSurcharge, f.force / f.length / f.length, "uniform surcharge"},
-        {LegacyStripLoad, f.force / f.length / f.length, "strip load"},
+        {IncrementLength, f.length, "L", "increment length"},
+        {MaxDeflection, f.length, "L", "maximum deflection"},
+        {Tolerance, f.length, "L", "tolerance"},
+        {FreeHeight, f.length, "L", "free height"},
+        {WidthActive, f.length, "L", "wall width for earth pressure"},
+        {WidthPy, f.length, "L", "width for p-y curves"},
+        {WaterDepthBackfill, f.length, "L", "water depth in the backfill"},
+        {WaterDepthExcavation, f.length, "L", "water depth in the excavation"},
+        {LegacySurchargeDistance, f.length, "L", "surcharge distance"},
+        {LegacyStripWidth, f.length, "L", "strip load width"},
+        {LegacyPointLoad, f.force, "F", "point load"},
+        {LegacyLineLoad, f.force / f.length, "F/L", "line load"},
+        {UniformSurcharge, f.force / f.length / f.length, "F/L^2", "uniform surcharge"},
+        {LegacyStripLoad, f.force / f.length / f.length, "F/L^2", "strip load"},
     };
     for (const auto& s : scalars)
-        if (!std::isfinite(s.value * s.factor)) return TooLargeMessage(s.value, QString::fromLatin1(s.name));
+        if (!std::isfinite(s.value * s.factor))
+            return TooLargeMessage(s.value, QString::fromLatin1(s.unitCode), Units, QString::fromLatin1(s.name));
     for (TGridTable* t : tables_->All()) {
         if (TProjectTables::IsChartTable(t)) continue;
         const QString problem = TableOverflow(t, units);
@@ -161,7 +166,7 @@ QString TProgramData::UnitSwitchProblem(int units) const {
     for (int row = 0; row < surcharges->RowCount(); ++row) {
         const double value = surcharges->Cell(1, row).Real();
         if (!std::isfinite(value * SurchargeFactor(surcharges->Cell(0, row).Integer(), f)))
-            return TooLargeMessage(value, QStringLiteral("%1, row %2").arg(surcharges->WindowTitle().trimmed()).arg(row + 1));
+            return TooLargeMessage(value, QString(), Units, QStringLiteral("%1, row %2").arg(surcharges->WindowTitle().trimmed()).arg(row + 1));
     }
     return {};
 }

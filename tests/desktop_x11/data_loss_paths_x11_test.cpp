@@ -3,7 +3,8 @@
 // file used to be lost: a damaged file named on the command line, a valid
 // file opened through the all-files filter, and Ctrl+S straight after
 // typing into a table. The file on disk must stay byte for byte as it was,
-// unless the user chose to replace it.
+// unless the user chose to replace it. The program gets an X server of its
+// own, so that tests running beside it cannot take the keyboard focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,14 +38,38 @@ protected:
         if (!HaveDisplay() || qApp == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "xdotool is not installed (tools/deps.sh installs it): the program cannot be driven";
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed: the program has no X server of its own";
         QDir().mkpath(home_.filePath(QStringLiteral(".config")));
         QDir().mkpath(QStringLiteral(TORVEX_SHOT_DIR));
+        // Xvfb picks a free display and writes its number once it is ready.
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QElapsedTimer clock;
+        clock.start();
+        while (!server_.canReadLine() && clock.elapsed() < 10000) server_.waitForReadyRead(200);
+        const QByteArray number = server_.readLine().trimmed();
+        if (number.isEmpty()) GTEST_SKIP() << "Xvfb did not start";
+        display_ = QStringLiteral(":") + QString::fromLatin1(number);
     }
     void TearDown() override {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished(5000);
+        for (QProcess* p : {&program_, &server_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
         }
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
     }
 
     // A copy of an example as the program itself writes it, so that a save
@@ -63,25 +87,22 @@ protected:
     }
 
     void start(const QStringList& arguments) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home_.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program_.setProcessEnvironment(env);
+        program_.setProcessEnvironment(environment());
         program_.setWorkingDirectory(work_.path());
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(QStringLiteral(TORVEX_BIN_DIR "/Torvex2015"), arguments);
         ASSERT_TRUE(program_.waitForStarted(10000));
     }
 
-    static QString xdotool(const QStringList& arguments) {
+    QString xdotool(const QStringList& arguments) const {
         QProcess x;
+        x.setProcessEnvironment(environment());
         x.start(QStringLiteral("xdotool"), arguments);
         x.waitForFinished(10000);
         return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
     }
     // The first visible window whose title matches, waiting up to 10 s.
-    static QString window(const char* title, int milliseconds = 10000) {
+    QString window(const char* title, int milliseconds = 10000) {
         QElapsedTimer clock;
         clock.start();
         do {
@@ -92,22 +113,27 @@ protected:
         } while (clock.elapsed() < milliseconds);
         return {};
     }
-    static void keys(const QString& target, const QStringList& keyNames) {
+    void keys(const QString& target, const QStringList& keyNames) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
         for (const QString& k : keyNames) {
             xdotool({QStringLiteral("key"), k});
             QTest::qWait(250);
         }
     }
-    static void type(const QString& target, const QString& text) {
+    void type(const QString& target, const QString& text) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
         QTest::qWait(200);
     }
-    static void shot(const char* name) {
+    // A picture of the program's screen, taken by this test program run on
+    // that display.
+    void shot(const char* name) const {
         QTest::qWait(200);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TORVEX_SHOT_DIR "/") +
-                                                              QString::fromLatin1(name));
+        QProcess grab;
+        grab.setProcessEnvironment(environment());
+        grab.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--screenshot"), QStringLiteral(TORVEX_SHOT_DIR "/") + QString::fromLatin1(name)});
+        grab.waitForFinished(10000);
     }
     // Answers the message box that must be showing with a key.
     void answerBox(const char* shotName, const char* key) {
@@ -128,7 +154,8 @@ protected:
     }
 
     QTemporaryDir home_, work_;
-    QProcess program_;
+    QProcess server_, program_;
+    QString display_;
 };
 
 // A damaged file from the command line: its read error is shown, and Run
