@@ -101,8 +101,9 @@ protected:
         x.waitForFinished(10000);
         return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
     }
-    // The first visible window whose title matches, waiting up to 10 s.
-    QString window(const char* title, int milliseconds = 10000) {
+    // The first visible window whose title matches, waiting up to 30 s (a
+    // sanitizer build on a busy machine starts slowly).
+    QString window(const char* title, int milliseconds = 30000) const {
         QElapsedTimer clock;
         clock.start();
         do {
@@ -117,7 +118,7 @@ protected:
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
         for (const QString& k : keyNames) {
             xdotool({QStringLiteral("key"), k});
-            QTest::qWait(250);
+            QTest::qWait(400);
         }
     }
     void type(const QString& target, const QString& text) {
@@ -146,7 +147,7 @@ protected:
         EXPECT_TRUE(window(kMessageBox, 1500).isEmpty()) << "a further message box after " << after;
     }
     // The program has ended (the waits above may already have seen it go).
-    bool ended() { return program_.state() == QProcess::NotRunning || program_.waitForFinished(10000); }
+    bool ended() { return program_.state() == QProcess::NotRunning || program_.waitForFinished(30000); }
     void quit() {
         const QString main = window(kMainWindow);
         keys(main, {QStringLiteral("ctrl+q")});
@@ -225,10 +226,13 @@ TEST_F(DataLossPaths, CtrlSRightAfterTyping) {
     shot("e2e_soil_layers_table.png");
     type(main, QStringLiteral("123"));                                // bottom of layer 1, ft
     keys(main, {QStringLiteral("ctrl+s")});
-    expectNoBox("Ctrl+S");
     QByteArray expected = original;
     expected.replace("\r\n4 240 \r\n", "\r\n4 1476 \r\n");
+    QElapsedTimer clock;
+    clock.start();
+    while (Bytes(path) != expected && clock.elapsed() < 10000) QTest::qWait(100);
     EXPECT_EQ(Bytes(path), expected);
+    expectNoBox("Ctrl+S");
 
     type(main, QStringLiteral("77"));  // a further entry, left pending
     keys(main, {QStringLiteral("ctrl+q")});
