@@ -285,10 +285,13 @@ bool TMainForm::storePendingEntry() {
             return false;
         }
     }
+    // Another kind of child (an input dialog) stores its entry when its
+    // control loses the focus.
     QMdiSubWindow* active = mdi_->currentSubWindow();
-    if (active != nullptr && qobject_cast<TTableForm*>(active->widget()) == nullptr && active->widget() != nullptr &&
-        active->widget()->isAncestorOf(QApplication::focusWidget()))
-        active->widget()->clearFocus();
+    QWidget* focus = QApplication::focusWidget();
+    if (active != nullptr && focus != nullptr && active->isAncestorOf(focus) &&
+        qobject_cast<TTableForm*>(active->widget()) == nullptr)
+        focus->clearFocus();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <limits>
@@ -191,6 +192,28 @@ TEST_F(DataSafetyTest, AnEntryTypedLastIsStoredBeforeSaveRunAndExit) {
     EXPECT_FALSE(form_->close());
     EXPECT_EQ(script_.questions, QStringList{QStringLiteral("Do you want to save any changes?")});
     EXPECT_EQ(table("NewSoil")->Cell(1, 0).Real(), 77.0);
+}
+
+// A child window of another kind (an input dialog) stores its entry when its
+// control loses the focus: Save takes the focus from it first.
+TEST_F(DataSafetyTest, SaveTakesTheFocusFromAnotherChildSoItStoresItsEntry) {
+    const QString path = copyExample(QStringLiteral("sand_cantilever.tx5d"));
+    form_->openByName(path, false);
+    form_->resize(1100, 760);
+    test::Activate(form_.get());
+    auto* dialog = new QWidget;
+    auto* edit = new QLineEdit(dialog);
+    QObject::connect(edit, &QLineEdit::editingFinished, [edit] {
+        TProgramData::Instance()->Title = edit->text();
+        TProgramData::Instance()->SetModified();
+    });
+    form_->showChild(dialog);
+    edit->setFocus();
+    test::Settle();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("Quay wall"));
+    form_->action(QStringLiteral("FileSave"))->trigger();
+    EXPECT_TRUE(Bytes(path).startsWith("Quay wall\r\n"));
 }
 
 // Fault 4: a save that fails stops the command that asked for it, and Save
