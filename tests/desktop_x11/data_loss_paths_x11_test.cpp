@@ -207,7 +207,10 @@ TEST_F(DataLossPaths, AValidFileThroughTheAllFilesFilter) {
     answerBox("e2e_open_all_files_read.png", "Return");               // "… has been read by TORVEX 2015"
     expectNoBox("the success message");
     keys(main, {QStringLiteral("alt+c"), QStringLiteral("r")});
-    answerBox("e2e_open_all_files_run.png", "Return");                // "Computations are completed …"
+    // Return to each box of the run: a question about implausible inputs
+    // ("Run anyway"), then "Computations are completed …".
+    answerBox("e2e_open_all_files_run.png", "Return");
+    for (int more = 0; more < 3 && !window(kMessageBox, 5000).isEmpty(); ++more) answerBox(nullptr, "Return");
     quit();
     EXPECT_EQ(Bytes(path), original);
     EXPECT_TRUE(QFile::exists(ReportPath(path)));
