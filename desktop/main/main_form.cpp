@@ -23,6 +23,7 @@
 #include "main/about_dialog.h"
 #include "main/caption.h"
 #include "main/icons.h"
+#include "main/input_windows.h"
 #include "main/ui_seam.h"
 
 namespace torvex {
@@ -55,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     statusText_ = new QLabel(this);
     statusBar()->addWidget(statusText_, 1);
     editor_ = DefaultTextEditor();
+    windows_ = new TInputWindows(mdi_, this);
     createActions();
     createMenus();
     createToolBar();
@@ -176,7 +178,12 @@ void TMainForm::updateWindowMenu() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Let the active child store its pending entry before deciding.
+    // Let the active child store its pending entry before deciding; an
+    // invalid entry keeps the program open for the user to mend it.
+    if (!storePendingEntry()) {
+        event->ignore();
+        return;
+    }
     if (QMdiSubWindow* active = mdi_->activeSubWindow()) {
         mdi_->setActiveSubWindow(nullptr);
         if (active->widget() != nullptr) active->widget()->clearFocus();

@@ -23,6 +23,8 @@ class TResultGraphs;
 
 namespace torvex {
 
+class TInputWindows;
+
 // Tooltip of a command that a later version will bring.
 inline constexpr const char kNotYetAvailable[] = "Not available in this version yet: ";
 
@@ -35,6 +37,8 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     TResultGraphs* graphs() const { return graphs_; }
+    // The input dialogs and the profile view.
+    TInputWindows* inputWindows() const { return windows_; }
 
     // Document commands.
     void newProject();
@@ -83,7 +87,9 @@ private:
     void updateWindowMenu();
     void updateComputationMenu();
     void updateDataMenu();
-    void storePendingEntry();
+    // The active child window stores its pending entry; false when the entry
+    // is invalid (the window stays in front and the command should stop).
+    bool storePendingEntry();
     void updateOptionsMenu();
     void updateLongTermMenus();
     void updateStageDisplay();
@@ -113,6 +119,7 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
+    TInputWindows* windows_ = nullptr;
     QPointer<QAction> plotMenuAction_;
     QLabel* statusText_ = nullptr;
     QToolBar* toolBar_ = nullptr;
