@@ -5,7 +5,9 @@
 #include "project/program_data.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPalette>
 #include <QtMath>
 #include <algorithm>
@@ -19,7 +21,9 @@ namespace {
 QString Parameter(TGridTable* table, int column, int units) {
     if (table == nullptr || column >= table->ColumnCount() || table->RowCount() < 2) return QStringLiteral("?");
     const double value = table->Cell(column, 1).Real();
-    QString text = FormatGeneral(value, 15);
+    // The 8 significant digits the tables show: a density converted from
+    // the file reads 120, not 119.999999232.
+    QString text = FormatGeneral(value, 8);
     const auto* real = dynamic_cast<const TFloatColumn*>(table->Column(column));
     if (real != nullptr && !real->UnitCode().isEmpty())
         text += QLatin1Char(' ') + ColumnUnitLabel(real->UnitCode(), units);
@@ -46,14 +50,19 @@ std::vector<int> NodeColumn(TGridTable* table, int column, bool inUse) {
 }
 
 // Mapping of view coordinates into a frame.
+// On the screen positions are whole pixels, so thin lines stay crisp.
 struct Mapping {
     TProfileExtents e;
     QRectF f;
-    double X(double x) const { return f.left() + f.width() * (x - e.xmin) / (e.xmax - e.xmin); }
-    double Y(double y) const { return f.top() + f.height() * (y - e.ymin) / (e.ymax - e.ymin); }
+    bool whole;
+    double Snap(double v) const { return whole ? std::round(v) : v; }
+    double X(double x) const { return Snap(f.left() + f.width() * (x - e.xmin) / (e.xmax - e.xmin)); }
+    double Y(double y) const { return Snap(f.top() + f.height() * (y - e.ymin) / (e.ymax - e.ymin)); }
 };
 
 }  // namespace
+
+double WallHalfWidth(const TProfileData& d);
 
 QString SoilName(int type) {
     static const char* const kNames[] = {"Soft clay", "Stiff clay w/free water", "Stiff clay w/o free water", "Sand",
@@ -91,19 +100,32 @@ TProfileData ReadProfile(const TProgramData& p) {
             previous = bottom;
         }
     }
+    d.waterBackfill = p.WaterDepthBackfill;
+    d.waterExcavation = p.WaterDepthExcavation;
+    if (p.ApplyTiebacks) {
+        // Depths and lengths are kept in feet in an English project.
+        const double toInternal = p.Units == kUnitsEnglish ? 12.0 : 1.0;
+        for (int r = 0; r < t.TiebackTable1->RowCount(); ++r)
+            d.tiebacks.push_back({t.TiebackTable1->Cell(0, r).Real() * toInternal + d.TopY(),
+                                  t.TiebackTable1->Cell(4, r).Real(), t.TiebackTable1->Cell(3, r).Real() * toInternal});
+    }
     d.restraintNodes = NodeColumn(t.SoilLayer, 1, p.ApplyRestraints);
     d.pyCurveNodes = NodeColumn(t.PYCurves2, 0, p.ApplyExternalPy);
     d.springNodes = NodeColumn(t.SoilStrength, 1, p.ApplySprings);
     return d;
 }
 
+// The wall bar is H/40 either side of the axis; a wall without free height
+// still gets a bar of L/40, so the view is never flat.
+double WallHalfWidth(const TProfileData& d) {
+    const double half = std::abs(d.freeHeight) / 40;
+    return half > 0 ? half : std::abs(d.wallLength) / 40;
+}
+
 TProfileExtents DataExtents(const TProfileData& d) {
     TProfileExtents e;
     if (!d.hasWall) return e;
-    // The wall bar is H/40 either side of the axis; a wall without free
-    // height still gets a bar of L/40, so the view is never flat.
-    double half = std::abs(d.freeHeight) / 40;
-    if (!(half > 0)) half = std::abs(d.wallLength) / 40;
+    const double half = WallHalfWidth(d);
     TProfileExtents w{0, 0, 0, 0};
     w.xmin = std::min(0.0, -half) * 1.05;
     w.xmax = std::max(0.0, half) * 1.05;
@@ -138,10 +160,10 @@ void PaintText(QPainter& p, QPointF topLeft, const QString& text) {
     p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(p.font()).ascent()), text);
 }
 
-void GroundSymbol(QPainter& p, double left, double y, double u, double rise) {
+void GroundSymbol(QPainter& p, double left, double y, double u, double rise, double firstX) {
     // Five short strokes under the ground surface (rise: its slope dy/dx).
     for (int k = 1; k <= 5; ++k) {
-        const double x = left + (100 + 20 * k) * u;
+        const double x = firstX + 20 * k * u;
         const double ys = y + (x - left) * rise;
         p.drawLine(QPointF(x, ys), QPointF(x + 15 * u, ys + 5 * u));
     }
@@ -156,13 +178,16 @@ void PaintLayers(QPainter& p, const TProfileData& d, const Mapping& m, const TPr
         const double right = layer.bottom >= excavation ? t.frame.right() : mid;
         p.drawLine(QPointF(t.frame.left(), bottom), QPointF(right, bottom));
         const QPointF at(t.frame.left() + 4 * u, top + 6 * u);
-        if (bottom - top >= 2 * fm.lineSpacing() + 6 * u) {
-            PaintText(p, at, layer.name);
-            PaintText(p, at + QPointF(0, fm.lineSpacing()), layer.parameters);
-        } else {
-            // A thin layer: name and parameters on one line.
-            PaintText(p, at, layer.name + QStringLiteral(":  ") + layer.parameters);
-        }
+        // The texts stay on the backfill half: parameters that do not fit on
+        // one line go one per line.
+        const double room = m.X(-WallHalfWidth(d)) - at.x() - 6 * u;
+        QStringList lines{layer.name};
+        if (fm.horizontalAdvance(layer.parameters) <= room) lines << layer.parameters;
+        else lines << layer.parameters.split(QStringLiteral("; "));
+        if (bottom - top < lines.size() * fm.lineSpacing() + 6 * u && lines.size() == 2 &&
+            fm.horizontalAdvance(lines.join(QStringLiteral(":  "))) <= room)
+            lines = QStringList{lines.join(QStringLiteral(":  "))};  // a thin layer: one line
+        for (int i = 0; i < lines.size(); ++i) PaintText(p, at + QPointF(0, i * fm.lineSpacing()), lines[i]);
     }
 }
 
@@ -171,21 +196,27 @@ void PaintGround(QPainter& p, const TProfileData& d, const Mapping& m, const TPr
     const double top = m.Y(d.TopY());
     if (d.slope == 0) {
         p.drawLine(QPointF(t.frame.left(), top), QPointF(mid, top));
-        GroundSymbol(p, t.frame.left(), top, u, 0);
+        GroundSymbol(p, t.frame.left(), top, u, 0, t.frame.left() + 100 * u);
     } else {
         // The backfill surface rises from the wall top at the true angle
         // Beta, whatever the window's size (the view has one scale on both
         // axes), with the horizontal through the wall top as reference.
-        const double rise = -std::tan(qDegreesToRadians(d.slope));  // dy/dx going left is +tan
+        const double tanBeta = std::tan(qDegreesToRadians(d.slope));
         const double left = t.frame.left();
-        p.drawLine(QPointF(mid, top), QPointF(left, top - (mid - left) * std::tan(qDegreesToRadians(d.slope))));
-        GroundSymbol(p, left, top - (mid - left) * std::tan(qDegreesToRadians(d.slope)), u, -rise);
+        const double yLeft = top - (mid - left) * tanBeta;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawLine(QPointF(mid, top), QPointF(left, yLeft));
+        // On a slope the strokes sit next to the wall, where the surface is in view.
+        GroundSymbol(p, left, yLeft, u, tanBeta, mid - 140 * u);
+        p.restore();
         p.save();
         QPen dashed = p.pen();
         dashed.setStyle(Qt::DashLine);
         dashed.setWidthF(std::max(1.0, dashed.widthF() / 2));
         p.setPen(dashed);
         const double r = 60 * u;
+        p.setRenderHint(QPainter::Antialiasing);
         p.drawLine(QPointF(mid, top), QPointF(mid - r - 20 * u, top));
         p.drawArc(QRectF(mid - r, top - r, 2 * r, 2 * r), 180 * 16, int(-d.slope * 16));
         p.restore();
@@ -227,6 +258,56 @@ void PaintMarks(QPainter& p, const TProfileData& d, const Mapping& m, const TPro
     }
 }
 
+// The water tables as dashed blue lines with the usual triangle mark, when
+// they lie along the wall.
+void PaintWater(QPainter& p, const TProfileData& d, const Mapping& m, const TProfileTarget& t, double mid) {
+    const double u = t.unit;
+    p.save();
+    QPen pen(QColor(20, 110, 200), std::max(1.0, 1.0 * u), Qt::DashLine);
+    p.setPen(pen);
+    const auto mark = [&](double x, double y) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(pen.color(), std::max(1.0, 1.0 * u)));
+        p.drawPolygon(QPolygonF({QPointF(x - 6 * u, y - 9 * u), QPointF(x + 6 * u, y - 9 * u), QPointF(x, y)}));
+        p.restore();
+    };
+    const double tip = 1.1 * d.wallLength;
+    const double back = d.TopY() + d.waterBackfill, exc = d.TopY() + d.waterExcavation;
+    if (d.waterBackfill >= 0 && back <= tip) {
+        p.drawLine(QPointF(t.frame.left(), m.Y(back)), QPointF(mid, m.Y(back)));
+        mark(mid - 40 * u, m.Y(back));
+    }
+    if (d.waterExcavation >= 0 && exc <= tip) {
+        p.drawLine(QPointF(mid, m.Y(exc)), QPointF(t.frame.right(), m.Y(exc)));
+        mark(mid + 40 * u, m.Y(exc));
+    }
+    p.restore();
+}
+
+// Tiebacks: the unbonded length to scale at its angle into the backfill,
+// with a short thick stroke for the anchor beyond it.
+void PaintTiebacks(QPainter& p, const TProfileData& d, const Mapping& m, const TProfileTarget& t) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen = p.pen();
+    pen.setWidthF((t.printing ? 2.4 : 2.0) * t.unit);
+    pen.setCapStyle(Qt::FlatCap);
+    for (const TProfileTieback& tb : d.tiebacks) {
+        const double a = qDegreesToRadians(tb.angle);
+        const QPointF head(m.X(0), m.Y(tb.y));
+        const QPointF end(m.X(-tb.length * std::cos(a)), m.Y(tb.y + tb.length * std::sin(a)));
+        p.setPen(pen);
+        p.drawLine(head, end);
+        const QPointF direction = QLineF(head, end).length() > 0 ? (end - head) / QLineF(head, end).length() : QPointF(-1, 0);
+        QPen anchor = pen;
+        anchor.setWidthF(pen.widthF() * 3);
+        p.setPen(anchor);
+        p.drawLine(end, end + direction * 30.0 * t.unit);
+    }
+    p.restore();
+}
+
 // Five wall units seen from above, at twice the side view's scale (shrunk
 // when they would not fit the upper part of the frame), in the excavation half.
 void PaintTopView(QPainter& p, const TProfileData& d, const Mapping& m, const TProfileTarget& t) {
@@ -241,6 +322,7 @@ void PaintTopView(QPainter& p, const TProfileData& d, const Mapping& m, const TP
     const double radius = std::max(d.widthPy * scale, 2 * u);
     const double cx = t.frame.left() + 0.8 * t.frame.width();
     p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::white);
     for (int k = 0; k < 5; ++k) {
         const double cy = top + radius + 2 * d.widthActive * k * scale;
@@ -256,7 +338,10 @@ void PaintTopView(QPainter& p, const TProfileData& d, const Mapping& m, const TP
 void PaintProfile(QPainter& p, const TProfileData& d, const TProfileTarget& t) {
     if (t.frame.width() <= 0 || t.frame.height() <= 0) return;
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
+    // Straight lines are drawn without smoothing on the screen (crisp at
+    // whole pixels); curves and printed pages are smoothed.
+    p.setRenderHint(QPainter::Antialiasing, t.printing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(t.font);
     const QPalette palette;
     if (!t.printing) p.fillRect(t.frame, palette.color(QPalette::Base));
@@ -265,18 +350,19 @@ void PaintProfile(QPainter& p, const TProfileData& d, const TProfileTarget& t) {
     QPen pen(ink, (t.printing ? 1.92 : 1.0) * t.unit);
     p.setPen(pen);
 
-    const Mapping m{FitExtents(DataExtents(d), t.frame.width(), t.frame.height()), t.frame};
+    const Mapping m{FitExtents(DataExtents(d), t.frame.width(), t.frame.height()), t.frame, !t.printing};
     const double mid = m.X(0);
     if (d.soilShown) PaintLayers(p, d, m, t, mid);
 
     // The wall bar.
     if (d.hasWall) {
-        double half = std::abs(d.freeHeight) / 40;
-        if (!(half > 0)) half = std::abs(d.wallLength) / 40;
+        const double half = WallHalfWidth(d);
         const QRectF bar(QPointF(m.X(-half), m.Y(0.1 * d.wallLength)), QPointF(m.X(half), m.Y(1.1 * d.wallLength)));
         p.fillRect(bar.normalized(), ink);
     }
     PaintGround(p, d, m, t, mid);
+    if (d.soilShown) PaintWater(p, d, m, t, mid);
+    PaintTiebacks(p, d, m, t);
     PaintMarks(p, d, m, t, mid);
 
     pen.setWidthF((t.printing ? 2.4 : 2.0) * t.unit);

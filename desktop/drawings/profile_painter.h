@@ -31,6 +31,13 @@ struct TProfileLayer {
     QString parameters;  // "ø= 30°; gamma= 110 lbs/ft^3"
 };
 
+// A tieback as drawn: from the wall at its depth into the backfill.
+struct TProfileTieback {
+    double y = 0;       // view y of the anchor head
+    double angle = 0;   // degrees below the horizontal
+    double length = 0;  // unbonded length, internal length unit
+};
+
 // Everything the drawing shows, read from the project at each paint.
 struct TProfileData {
     double wallLength = 0;    // L
@@ -43,6 +50,9 @@ struct TProfileData {
     bool soilShown = false;   // the project generates earth pressure or p-y curves
     std::vector<TProfileLayer> layers;
     std::vector<int> restraintNodes, pyCurveNodes, springNodes;
+    std::vector<TProfileTieback> tiebacks;  // while tiebacks are applied
+    double waterBackfill = 0;    // depths below the wall top, internal length unit
+    double waterExcavation = 0;
 
     double TopY() const { return 0.1 * wallLength; }
     double ExcavationY() const { return 0.1 * wallLength + freeHeight; }

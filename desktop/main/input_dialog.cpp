@@ -20,10 +20,10 @@ namespace {
 
 TProgramData& Project() { return *TProgramData::Instance(); }
 
-// Values are shown with 15 significant digits: the digits a double really
-// holds, without the binary tail 18 digits would show (1E-5, not
-// 1.00000000000000008E-5).
-constexpr int kShownDigits = 15;
+// Values are shown with the 8 significant digits the tables show and the
+// data file keeps (1E-5, not the binary tail 1.00000000000000008E-5). A field
+// left as shown keeps the project's value to the last bit.
+constexpr int kShownDigits = 8;
 
 }  // namespace
 
