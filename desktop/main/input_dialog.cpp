@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 namespace torvex {
@@ -35,7 +34,13 @@ void TDialogEdit::Remember() {
     checkedValid_ = IsValid();
 }
 
+void TDialogEdit::ShowText(const QString& text) {
+    shownText_ = text;
+    setText(text);
+}
+
 bool TDialogEdit::Check() {
+    if (Untouched()) return true;
     if (checked_ && checkedValid_ && text() == checkedText_) return true;
     const bool ok = Validate();
     Remember();
@@ -43,6 +48,10 @@ bool TDialogEdit::Check() {
 }
 
 void TDialogEdit::focusOutEvent(QFocusEvent* event) {
+    if (Untouched()) {
+        QLineEdit::focusOutEvent(event);  // the shown value is no entry to check
+        return;
+    }
     TDataEdit::focusOutEvent(event);
     // The same reasons the edit itself ignores are no check.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
@@ -113,12 +122,11 @@ void TInputDialog::ShowValues(const TProjectValues& values) {
     for (TDialogEdit* e : edits_) e->SetUnits(values.Units);
     for (Binding& b : bindings_) {
         const TEnglishScale s = ScaleFor(b, values.Units);
-        b.shownFrom = b.real != nullptr ? values.*b.real : double(values.*b.integer);
-        const double shown = b.shownFrom * s.num / s.den;
-        const double inRange = std::clamp(shown, b.edit->MinVal(), b.edit->MaxVal());
-        b.clamped = inRange != shown;
-        b.shownText = FormatGeneral(inRange, kShownDigits);
-        b.edit->setText(b.shownText);
+        const double stored = b.real != nullptr ? values.*b.real : double(values.*b.integer);
+        // The project's value as it is, even outside the field's range: a
+        // value read from a file is not changed by merely looking at it. The
+        // range applies to what the user types.
+        b.edit->ShowText(FormatGeneral(stored * s.num / s.den, kShownDigits));
     }
 }
 
@@ -126,7 +134,7 @@ bool TInputDialog::StoreValues(TProjectValues& values) {
     bool changed = false;
     for (Binding& b : bindings_) {
         // An untouched field keeps the project's value to the last bit.
-        if (b.edit->text() == b.shownText && !b.clamped) continue;
+        if (b.edit->Untouched()) continue;
         double shown = 0;
         try {
             shown = b.edit->Number();
@@ -143,8 +151,7 @@ bool TInputDialog::StoreValues(TProjectValues& values) {
             changed |= values.*b.integer != stored;
             values.*b.integer = stored;
         }
-        b.shownText = b.edit->text();
-        b.clamped = false;
+        b.edit->ShowText(b.edit->text());
     }
     return changed;
 }

@@ -32,13 +32,19 @@ struct TEnglishScale {
 inline constexpr TEnglishScale kFeetForInches{1.0, 12.0};
 inline constexpr TEnglishScale kPerSquareFootForPerSquareInch{144.0, 1.0};
 
-// A numeric edit of a dialog: remembers the text that last passed or failed
-// its check, so leaving the dialog does not repeat a message already shown.
+// A numeric edit of a dialog. The project's value it shows is no entry: it
+// is checked only once the user has changed it (a value read from a file
+// outside the field's range is shown, and kept, as it is). It remembers the
+// text that last passed or failed its check, so leaving the dialog does not
+// repeat a message already shown.
 class TDialogEdit : public TDataEdit {
     Q_OBJECT
 
 public:
     explicit TDialogEdit(QWidget* parent = nullptr) : TDataEdit(parent) {}
+    // Shows a project value.
+    void ShowText(const QString& text);
+    bool Untouched() const { return text() == shownText_; }
     // The exit check, run again only when the text changed since the last one
     // or the last one failed (a limit written by it then passes).
     bool Check();
@@ -49,6 +55,7 @@ protected:
 
 private:
     void Remember();
+    QString shownText_;
     QString checkedText_;
     bool checkedValid_ = false;
     bool checked_ = false;
@@ -105,9 +112,6 @@ private:
         double TProjectValues::*real = nullptr;
         int TProjectValues::*integer = nullptr;
         TEnglishScale english;
-        QString shownText;     // the text ShowValues wrote
-        double shownFrom = 0;  // the project value it came from
-        bool clamped = false;  // the shown value was brought into range
     };
     void Activated();
     void Deactivated();

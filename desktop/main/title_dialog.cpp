@@ -15,6 +15,7 @@ TDlgTitle::TDlgTitle(QWidget* parent) : TInputDialog(QString::fromLatin1(kTitleC
     // Room for a full title of 80 characters.
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QString(kTitleMaxLength, QLatin1Char('n'))) + 12);
     label->setBuddy(edit_);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     layout->addWidget(label);
     layout->addWidget(edit_);
     layout->addStretch(1);
@@ -23,10 +24,15 @@ TDlgTitle::TDlgTitle(QWidget* parent) : TInputDialog(QString::fromLatin1(kTitleC
 
 QWidget* TDlgTitle::FirstField() const { return edit_; }
 
-void TDlgTitle::ShowValues(const TProjectValues& values) { edit_->setText(values.Title); }
+void TDlgTitle::ShowValues(const TProjectValues& values) {
+    edit_->setText(values.Title);
+    typed_ = false;
+}
 
 bool TDlgTitle::StoreValues(TProjectValues& values) {
-    if (edit_->text() == values.Title) return false;
+    // Only what the user typed: a longer title read from a file is not cut
+    // to the field's 80 characters by merely showing it.
+    if (!typed_ || edit_->text() == values.Title) return false;
     values.Title = edit_->text();
     return true;
 }

@@ -28,6 +28,7 @@ protected:
 
 private:
     QLineEdit* edit_;
+    bool typed_ = false;  // the user typed since the title was shown
 };
 
 }  // namespace torvex

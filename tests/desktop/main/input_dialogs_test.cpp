@@ -172,6 +172,29 @@ TEST_F(InputDialogsTest, EntriesOutOfRangeOrUnreadableAreRefused) {
     EXPECT_TRUE(alive.isNull());  // closing destroys it; the next command creates it anew
 }
 
+// Looking at a value never changes it: a file's value outside a field's range
+// is shown as it is and kept unless the user types over it, and a title
+// longer than the field is not cut.
+TEST_F(InputDialogsTest, ShowingAValueOutsideTheFieldNeverChangesIt) {
+    Project().WidthPy = 200;  // in; the field takes at most 120
+    Project().Title = QString(90, QLatin1Char('x'));
+    // A new project's 0 increments: shown and kept until the user types.
+    auto* props = Open<TDlgWallProperties>(DialogKind::WallProperties);
+    EXPECT_EQ(props->deIncrements->text(), QStringLiteral("0"));
+    MessageRecorder messages;
+    auto* config = Open<TDlgWallConfig>(DialogKind::WallConfiguration);
+    EXPECT_EQ(config->deWidthPy->text(), QStringLiteral("200"));
+    Type(config->deFreeHeight, QStringLiteral("20"));
+    ASSERT_TRUE(config->Leave());
+    EXPECT_EQ(Project().WidthPy, 200);
+    EXPECT_EQ(Project().FreeHeight, 240);
+    EXPECT_EQ(Project().Increments, 0);
+    EXPECT_EQ(messages.Count(), 0);
+    auto* title = Open<TDlgTitle>(DialogKind::Title);
+    ASSERT_TRUE(title->Leave());
+    EXPECT_EQ(Project().Title.size(), 90);
+}
+
 TEST_F(InputDialogsTest, TitleDialogIsSingleAndMarksOnlyARealChange) {
     auto* first = Open<TDlgTitle>(DialogKind::Title);
     auto* second = Open<TDlgTitle>(DialogKind::Title);
