@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
   libglu1-mesa-dev libgl1-mesa-dri libxlsxwriter-dev libminizip-dev xvfb xauth
-  fontconfig fonts-dejavu-core fonts-liberation)
+  fontconfig fonts-dejavu-core fonts-liberation poppler-utils xdotool)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -186,16 +186,23 @@ void TInputDialog::BringBack() {
 }
 
 void TInputDialog::Activated() {
-    // Back after a refused leave: the typed entry stays for the user to mend.
-    if (holdingInvalid_) return;
+    // Back after a refused leave, or after the program lost the focus to
+    // another application: what is typed stays for the user.
+    if (holdingInvalid_ || leftForAnotherApplication_) {
+        leftForAnotherApplication_ = false;
+        return;
+    }
     ShowProject();
 }
 
 void TInputDialog::Deactivated() {
     // The program losing the focus to another application is no leave, and
     // a dialog being closed or destroyed has stored already.
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
     if (!isVisible()) return;
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        leftForAnotherApplication_ = true;
+        return;
+    }
     Leave();
 }
 

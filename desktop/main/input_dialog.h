@@ -122,7 +122,8 @@ private:
     std::vector<Binding> bindings_;
     QPointer<QMdiSubWindow> sub_;
     bool holdingInvalid_ = false;
-    bool marksOnStore_ = false;  // left with an invalid entry: keep the typed text
+    bool marksOnStore_ = false;
+    bool leftForAnotherApplication_ = false;  // left with an invalid entry: keep the typed text
 };
 
 }  // namespace torvex
