@@ -334,6 +334,40 @@ TEST_F(InputDialogsTest, DataMenuEnablesItemsByTheirOptionsWhileTheToolbarStillW
     }
 }
 
+// Switching an option off in the Options menu closes its table's window only,
+// keeps the rows, and greys out its Data item.
+TEST_F(InputDialogsTest, OptionSwitchedOffClosesOnlyItsOwnTable) {
+    const struct {
+        const char* option;
+        bool TProjectValues::*flag;
+        const char* table;
+        const char* other;     // another open table that stays
+        const char* dataItem;  // greyed out once off ("" none)
+    } cases[] = {{"OptPyModifiers", &TProjectValues::ApplyPyModifiers, "PYMod", "SoilLayer", "DataPyMod"},
+                 {"OptConcentrated", &TProjectValues::ApplyConcentratedLoads, "BoundCond", "SoilLayer", "DataConcentrated"},
+                 {"OptSprings", &TProjectValues::ApplySprings, "SoilStrength", "BoundCond", "DataSprings"}};
+    for (const auto& c : cases) {
+        Project().Values().*c.flag = true;
+        TGridTable* table = Project().Table(QString::fromLatin1(c.table));
+        TGridTable* other = Project().Table(QString::fromLatin1(c.other));
+        table->SetRowCount(table->MinRows() + 1);
+        const int rows = table->RowCount();
+        table->Show();
+        other->Show();
+        Settle();
+        ASSERT_NE(table->Window(), nullptr) << c.table;
+        form_->action(QString::fromLatin1(c.option))->trigger();
+        Settle();
+        EXPECT_FALSE(Project().Values().*c.flag) << c.option;
+        EXPECT_EQ(table->Window(), nullptr) << c.table;
+        EXPECT_NE(other->Window(), nullptr) << c.other;
+        EXPECT_EQ(table->RowCount(), rows) << c.table;
+        emit form_->menu(QStringLiteral("Da&ta"))->aboutToShow();
+        EXPECT_FALSE(form_->action(QString::fromLatin1(c.dataItem))->isEnabled()) << c.dataItem;
+        other->CloseWindow();
+    }
+}
+
 // Save stores what is typed in the active dialog first.
 TEST_F(InputDialogsTest, SavingStoresThePendingEntryFirst) {
     QTemporaryDir work;
