@@ -1,5 +1,7 @@
 #include "run_folder.h"
 
+#include "install_layout.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -45,6 +47,15 @@ std::string ProgramFolder() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return ".";
     return exe.parent_path().string();
+}
+
+std::string DefaultLibraryPath() {
+    const fs::path folder = ProgramFolder();
+    const fs::path beside = folder / "libTorvex2015_DLL.so";
+    const fs::path installed = (folder / TORVEX_ENGINE_DIR_FROM_PROGRAM / "libTorvex2015_DLL.so").lexically_normal();
+    std::error_code ec;
+    if (!fs::exists(beside, ec) && fs::exists(installed, ec)) return installed.string();
+    return beside.string();
 }
 
 namespace {

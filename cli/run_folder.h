@@ -21,6 +21,11 @@ std::string NamesFileText(const std::string& dataPath);
 // Folder holding the running program.
 std::string ProgramFolder();
 
+// The engine library: beside the program (build tree), else in the
+// installed tree's private library folder.  The path beside the program
+// when neither exists, so a message names where it was expected.
+std::string DefaultLibraryPath();
+
 struct RunOutcome {
     bool ok = false;
     int entryResult = -1;

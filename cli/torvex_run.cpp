@@ -27,7 +27,7 @@ const char* const kHelp =
     "how the iteration ended, and the largest deflection, moment and shear.\n"
     "\n"
     "  --library PATH  engine library to use (default: libTorvex2015_DLL.so\n"
-    "                  in the runner's own folder)\n"
+    "                  beside the runner, else in its installed lib/torvex)\n"
     "  -h, --help      this text\n"
     "\n"
     "Exit status: 0 when every file was analysed; 1 when a file is missing or\n"
@@ -39,7 +39,7 @@ const char* const kHelp =
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    std::string library = torvex::cli::ProgramFolder() + "/libTorvex2015_DLL.so";
+    std::string library = torvex::cli::DefaultLibraryPath();
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

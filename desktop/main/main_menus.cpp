@@ -18,6 +18,7 @@
 #include "main/about_dialog.h"
 #include "main/engine_call.h"
 #include "drawings/pile_side.h"
+#include "main/help_files.h"
 #include "main/icons.h"
 #include "main/input_dialog.h"
 #include "main/input_windows.h"
@@ -202,8 +203,11 @@ void TMainForm::createMenus() {
     connect(window, &QMenu::aboutToShow, this, [this] { updateWindowMenu(); });
 
     QMenu* help = addMenu(QStringLiteral("&Help"));
-    const auto helpFile = [this](const char* name) {
-        return [this, name] { Ui().openDocument(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name)); };
+    const auto helpFile = [](const char* name) {
+        return [name] {
+            const QString path = FindHelpFile(QString::fromLatin1(name), QCoreApplication::applicationDirPath());
+            if (!path.isEmpty()) Ui().openDocument(path);  // a missing help file gives no message
+        };
     };
     addCommand(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"), helpFile("TORVEX_2015.chm"));
     addCommand(help, QStringLiteral("HelpUsers"), QStringLiteral("&User's Manual"), helpFile("TORVEX 2015 Users Manual.pdf"));
