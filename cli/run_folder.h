@@ -33,7 +33,10 @@ struct RunOutcome {
 };
 
 // Loads libraryPath, calls _ITORVEX(5) with a private temporary folder as
-// the current folder, unloads the library and removes the folder.
+// the current folder, unloads the library and removes the folder. Whatever
+// the engine prints goes to standard error, so the runner's standard output
+// carries only its own results. The outcome is a failure too when the
+// engine left the report or the plot file of an earlier run in place.
 RunOutcome RunEngineOn(const std::string& libraryPath, const std::string& dataPath);
 
 }  // namespace torvex::cli

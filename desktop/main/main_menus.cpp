@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "graphs/plot_form.h"
 #include "grid/table_form.h"
@@ -154,6 +155,9 @@ void TMainForm::createMenus() {
     addUnavailable(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), QString::fromLatin1(kStagesLater));
     addUnavailable(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), QString::fromLatin1(kStagesLater));
     options->addSeparator();
+    QAction* summary = addCommand(options, QStringLiteral("OptRunSummary"), QStringLiteral("Show Run Summary after Each &Run"),
+                                  [this] { setRunSummaryEnabled(!runSummaryEnabled()); });
+    summary->setCheckable(true);
     addCommand(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."), [this] {
         TControlOptions dialog(editor_, this);
         if (dialog.exec() == QDialog::Accepted) setTextEditor(dialog.editor());
@@ -170,6 +174,10 @@ void TMainForm::createMenus() {
     addCommand(comp, QStringLiteral("CompEditInput"), QStringLiteral("Edit I&nput Text"), [this] { startEditor(projectFileName()); });
     addCommand(comp, QStringLiteral("CompEditNotes"), QStringLiteral("Edit &Processor-Run Notes"), [this] { startEditor(RunNotesPath(projectFileName())); });
     addCommand(comp, QStringLiteral("CompEditOutput"), QStringLiteral("Edit &Output Text"), [this] { startEditor(ReportPath(projectFileName())); });
+    comp->addSeparator();
+    addCommand(comp, QStringLiteral("CompCheckInput"), QStringLiteral("Check &Input"), [this] { checkInput(); });
+    addCommand(comp, QStringLiteral("CompViewReport"), QStringLiteral("&View Output Report"), [this] { viewOutputReport(); });
+    addCommand(comp, QStringLiteral("CompRunSummary"), QStringLiteral("Run S&ummary"), [this] { showRunSummary(); });
     comp->addSeparator();
     addCommand(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), [this] { windows_->OpenProfile(); });
     addUnavailable(comp, QStringLiteral("Comp3D"), QStringLiteral("3D View"), QString::fromLatin1(kDrawingsLater));
@@ -261,6 +269,13 @@ void TMainForm::createToolBar() {
     stages->setProperty("unavailable", true);
     QAction* view = button(QStringLiteral("TbViewOutput"), IconKind::ViewOutput, QStringLiteral("View Output File"));
     connect(view, &QAction::triggered, this, [this] { startEditor(ReportPath(projectFileName())); });
+    // The button keeps opening the external editor; its menu offers the
+    // built-in viewer too.
+    auto* viewMenu = new QMenu(this);
+    viewMenu->addAction(action(QStringLiteral("CompViewReport")));
+    viewMenu->addAction(action(QStringLiteral("CompEditOutput")));
+    view->setMenu(viewMenu);
+    if (auto* b = qobject_cast<QToolButton*>(toolBar_->widgetForAction(view))) b->setPopupMode(QToolButton::MenuButtonPopup);
     QAction* profile = button(QStringLiteral("TbSoilProfile"), IconKind::SoilProfile, QStringLiteral("View Soil Profile"));
     connect(profile, &QAction::triggered, this, [this] { windows_->OpenProfile(); });
     QAction* view3d = button(QStringLiteral("Tb3D"), IconKind::View3D, QStringLiteral("3D View"));
@@ -283,6 +298,8 @@ void TMainForm::updateComputationMenu() {
     action(QStringLiteral("CompEditInput"))->setEnabled(QFileInfo::exists(data));
     action(QStringLiteral("CompEditNotes"))->setEnabled(QFileInfo::exists(RunNotesPath(data)));
     action(QStringLiteral("CompEditOutput"))->setEnabled(QFileInfo::exists(ReportPath(data)));
+    action(QStringLiteral("CompViewReport"))->setEnabled(QFileInfo::exists(ReportPath(data)));
+    action(QStringLiteral("CompRunSummary"))->setEnabled(QFileInfo::exists(ReportPath(data)));
     action(QStringLiteral("CompWallGeometry"))->setEnabled(resultsLoaded_ && QFileInfo::exists(PlotPath(data)));
 }
 
@@ -327,6 +344,7 @@ void TMainForm::updateOptionsMenu() {
     action(QStringLiteral("OptGeneratePy"))->setChecked(projectFlag(QStringLiteral("GeneratePyOption")));
     for (const OptionSwitch& s : kSwitches)
         action(QString::fromLatin1(s.action))->setChecked(projectFlag(QString::fromLatin1(s.field)));
+    action(QStringLiteral("OptRunSummary"))->setChecked(runSummaryEnabled());
 }
 
 void TMainForm::updateLongTermMenus() {
