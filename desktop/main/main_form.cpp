@@ -23,6 +23,7 @@
 #include "main/about_dialog.h"
 #include "main/caption.h"
 #include "main/icons.h"
+#include "main/input_windows.h"
 #include "main/ui_seam.h"
 
 namespace torvex {
@@ -55,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     statusText_ = new QLabel(this);
     statusBar()->addWidget(statusText_, 1);
     editor_ = DefaultTextEditor();
+    windows_ = new TInputWindows(mdi_, this);
     createActions();
     createMenus();
     createToolBar();
@@ -178,9 +180,18 @@ void TMainForm::updateWindowMenu() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The child windows store their pending entries before the question,
-    // so that an entry typed last counts as a change.
-    if (!storePendingEntry() || !askToSave()) {
+    // The child windows store their pending entries before the question, so
+    // that an entry typed last counts as a change; an invalid entry keeps the
+    // program open for the user to mend it.
+    if (!storePendingEntry()) {
+        event->ignore();
+        return;
+    }
+    if (QMdiSubWindow* active = mdi_->activeSubWindow()) {
+        mdi_->setActiveSubWindow(nullptr);
+        if (active->widget() != nullptr) active->widget()->clearFocus();
+    }
+    if (!askToSave()) {
         event->ignore();
         return;
     }

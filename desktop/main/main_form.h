@@ -23,6 +23,7 @@ class TResultGraphs;
 
 namespace torvex {
 
+class TInputWindows;
 class TInputWarningsForm;
 class TReportViewer;
 class TRunSummaryForm;
@@ -40,6 +41,8 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     TResultGraphs* graphs() const { return graphs_; }
+    // The input dialogs and the profile view.
+    TInputWindows* inputWindows() const { return windows_; }
 
     // Document commands.
     void newProject();
@@ -135,12 +138,14 @@ private:
 
     void showPlotMenuOf(QMdiSubWindow* window);
     TInputWarningsForm* showWarnings(const QList<TInputWarning>& warnings);
+    bool OpenDialogAtCaption(const TInputWarning& warning);
     bool warningsMuted(const QString& path) const;
     void muteWarnings(const QString& path);
     torvex::graphs::TPlotProject PlotFacts() const;
 
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
+    TInputWindows* windows_ = nullptr;
     QPointer<QAction> plotMenuAction_;
     QPointer<TInputWarningsForm> warningsForm_;
     QPointer<TReportViewer> reportViewer_;
