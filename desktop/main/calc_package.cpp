@@ -1,5 +1,6 @@
 #include "main/calc_package.h"
 
+#include "drawings/profile_painter.h"
 #include "graphs/graph_output.h"
 #include "graphs/result_graphs.h"
 #include "main/about_dialog.h"
@@ -182,6 +183,13 @@ public:
         const QRect area(body_.left(), y_, body_.width(), body_.bottom() - y_ - Points(8));
         y_ = body_.bottom();
         if (p_) graphs::PaintGraphOnPage(*p_, plot, area, kDpi, kDpi);
+    }
+
+    // The rest of the page, for a drawing.
+    QRect TakeRest() {
+        const QRect rest(body_.left(), y_, body_.width(), body_.bottom() - y_ - Points(8));
+        y_ = body_.bottom();
+        return rest;
     }
 
     // Text in a fixed-pitch font, `columns` characters to the line.
@@ -411,6 +419,23 @@ void Input(TPageWriter& w, const TPackage& k) {
         w.Text(QStringLiteral("User p-y curves and moment-EI curves: see their echo in the report."), TextFont(9));
 }
 
+// The soil and wall profile as the profile view prints it.
+void Profile(TPageWriter& w, const TPackage& k) {
+    w.NewPage();
+    w.Heading(QStringLiteral("Soil and wall profile"));
+    const QRect area = w.TakeRest();
+    if (w.Painter() == nullptr) return;
+    drawings::TProfileTarget target;
+    target.printing = true;
+    target.unit = kDpi / 96.0;  // device pixels per screen pixel
+    target.frame = QRectF(area).adjusted(area.width() * 0.05, area.height() * 0.03, -area.width() * 0.05,
+                                         -area.height() * 0.03);
+    target.font = TextFont(9);
+    w.Painter()->save();
+    drawings::PaintProfile(*w.Painter(), drawings::ReadProfile(k.project), target);
+    w.Painter()->restore();
+}
+
 bool HasPoints(const TGraphPlot& g) { return g.Curves.Count() > 0 && g.Curves[0].Points.size() > 1; }
 
 void Graphs(TPageWriter& w, const TPackage& k) {
@@ -460,6 +485,7 @@ void Report(TPageWriter& w, const TPackage& k) {
 void Layout(TPageWriter& w, const TPackage& k) {
     Cover(w, k);
     Input(w, k);
+    Profile(w, k);
     Graphs(w, k);
     Maxima(w, k);
     Report(w, k);

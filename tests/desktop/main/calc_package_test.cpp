@@ -89,13 +89,13 @@ TEST_F(CalcPackageTest, HeadlessPackageHoldsCoverGraphsMaximaAndTheWholeReport) 
     const QString pdf = dir_.filePath(QStringLiteral("pair.pdf"));
     EXPECT_EQ(r.out.trimmed(), pdf);
 
-    // Cover, input, five graphs, maxima, and the report at 60-some lines a page.
+    // Cover, input, profile, five graphs, maxima, and the report at 60-some lines a page.
     QFile report(ReportPath(data));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const int reportLines = static_cast<int>(report.readAll().count('\n'));
     const int pages = PageCount(pdf);
-    EXPECT_GE(pages, 1 + 1 + 5 + 1 + reportLines / 90);
-    EXPECT_LE(pages, 1 + 3 + 5 + 1 + reportLines / 50 + 1);
+    EXPECT_GE(pages, 1 + 1 + 1 + 5 + 1 + reportLines / 90);
+    EXPECT_LE(pages, 1 + 3 + 1 + 5 + 1 + reportLines / 50 + 1);
     ExpectNumberedPages(pdf, pages);
 
     const QString cover = PageText(pdf, 1);
@@ -103,7 +103,8 @@ TEST_F(CalcPackageTest, HeadlessPackageHoldsCoverGraphsMaximaAndTheWholeReport) 
     EXPECT_TRUE(cover.contains(QStringLiteral("every problem converged")));
     EXPECT_TRUE(cover.contains(QStringLiteral("English (lb, in)")));
     const QString all = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out;
-    for (const char* graph : {"Deflection (in)", "Bending Moment (in-kips)", "Shear (kips)", "Distributed load"})
+    for (const char* graph : {"Soil and wall profile", "Deflection (in)", "Bending Moment (in-kips)", "Shear (kips)",
+                              "Distributed load"})
         EXPECT_TRUE(all.contains(QLatin1String(graph))) << graph;
     // The maxima as the runner reports them: 1.011 in and 264100 lb-in, 1.457 in and 330500 lb-in.
     const QRegularExpression shortTerm(QStringLiteral("1 \\(short-term\\)\\s+5\\s+converged\\s+1\\.011 at 0\\s+264100 at 216"));
