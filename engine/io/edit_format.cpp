@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 // Numbers are converted with std::to_chars: it is independent of the C
 // locale (the desktop process may run under a decimal-comma locale) and
@@ -46,6 +49,74 @@ void CheckWidth(int w, const char* what) {
     if (w < 1) Fail(std::string(what) + " needs a field width of at least 1");
 }
 
+// ---------------------------------------------------------------------------
+// Fast correctly rounded digits
+//
+// A value scaled by an exact power of ten (10^0 … 10^22 are exact doubles)
+// in one multiplication or division is the exact product rounded once, so
+// it is off by at most half a unit in its last binary place: below 2^-23
+// for anything under 10^9.  Rounding it to an integer then gives the digits
+// of the exact binary value, ties to even, unless its fraction lies within
+// that error of one half; those few values, and everything out of range,
+// go through std::to_chars, which is exact.
+
+constexpr std::array<double, 23> kExactPowers = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kFastLimit = 1e9;       // scaled values below this take the fast path
+constexpr double kTieMargin = 1e-6;      // far above the scaling error near 1e9
+
+// |v| * 10^s for |s| <= 22, rounded once.
+double ScaleByPowerOfTen(double magnitude, int s) {
+    return s >= 0 ? magnitude * kExactPowers[static_cast<std::size_t>(s)]
+                  : magnitude / kExactPowers[static_cast<std::size_t>(-s)];
+}
+
+// The nearest integer to a scaled value, or false when it is too close to a
+// tie to be decided from the rounded product.
+bool RoundScaled(double m, std::uint64_t& r) {
+    const double whole = std::floor(m);
+    const double fraction = m - whole;  // exact
+    if (std::fabs(fraction - 0.5) <= kTieMargin) return false;
+    r = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// Writes the n low decimal digits of r, with leading zeros, ending at `end`.
+void PutDigits(char* end, std::uint64_t r, int n) {
+    for (int i = 0; i < n; ++i) {
+        *--end = static_cast<char>('0' + r % 10);
+        r /= 10;
+    }
+}
+
+// The d significant digits (1 <= d <= 9) of a finite nonzero magnitude as
+// 0.DDD x 10^X: false when the fast path cannot decide them.
+bool FastExponentDigits(double magnitude, int d, char* digits, int& X) {
+    int e2 = 0;
+    std::frexp(magnitude, &e2);  // magnitude in [2^(e2-1), 2^e2)
+    // 10^(X0-1) <= 2^(e2-1) <= magnitude, and magnitude < 10^(X0+1).
+    int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120)) + 1;
+    const auto power = [](int k) { return kExactPowers[static_cast<std::size_t>(k)]; };
+    if (d - x > 22 || x - d > 22 || d - x - 1 < -22) return false;
+    double m = ScaleByPowerOfTen(magnitude, d - x);
+    if (m >= power(d)) {  // magnitude >= 10^x
+        ++x;
+        m = ScaleByPowerOfTen(magnitude, d - x);
+    }
+    std::uint64_t r = 0;
+    if (!RoundScaled(m, r)) return false;
+    if (r >= static_cast<std::uint64_t>(power(d))) {  // 0.999.. rounds up to 0.100.. x 10^(x+1)
+        r /= 10;
+        ++x;
+    }
+    PutDigits(digits + d, r, d);
+    X = x;
+    return true;
+}
+
+}  // namespace
+
 void AppendI(std::string& out, long long v, int w, int m) {
     CheckWidth(w, "I");
     if (m > w) Fail("Iw.m needs m <= w");
@@ -73,6 +144,33 @@ void AppendF(std::string& out, double v, int w, int d) {
     if (!std::isfinite(v)) return AppendInfNan(out, v, w);
     // The sign of a negative value that rounds to zero, and of -0.0, is kept.
     const bool negative = std::signbit(v);
+    // Common case: fewer than nine digits in all, decided without to_chars.
+    const double magnitude = std::fabs(v);
+    if (d <= 9) {
+        const double m = magnitude * kExactPowers[static_cast<std::size_t>(d)];
+        std::uint64_t r = 0;
+        if (m < kFastLimit && RoundScaled(m, r)) {
+            const auto scale = static_cast<std::uint64_t>(kExactPowers[static_cast<std::size_t>(d)]);
+            const std::uint64_t wholeValue = r / scale;
+            std::array<char, 24> text;
+            const auto wr = std::to_chars(text.data(), text.data() + 12, wholeValue);
+            const int wholeCount = static_cast<int>(wr.ptr - text.data());
+            PutDigits(text.data() + 12 + d, r % scale, d);
+            int length = (negative ? 1 : 0) + wholeCount + 1 + d;
+            bool withWhole = true;
+            if (length > w && wholeValue == 0 && d > 0) {  // see below
+                withWhole = false;
+                --length;
+            }
+            if (length > w) return AppendStars(out, w);
+            out.append(static_cast<std::size_t>(w - length), ' ');
+            if (negative) out.push_back('-');
+            if (withWhole) out.append(text.data(), static_cast<std::size_t>(wholeCount));
+            out.push_back('.');
+            out.append(text.data() + 12, static_cast<std::size_t>(d));
+            return;
+        }
+    }
     // Up to 309 integer digits for the largest double, the point and d decimals.
     std::array<char, 400> stack;
     std::string heap;
@@ -83,7 +181,7 @@ void AppendF(std::string& out, double v, int w, int d) {
         buffer = heap.data();
         capacity = heap.size();
     }
-    const auto r = std::to_chars(buffer, buffer + capacity, std::fabs(v), std::chars_format::fixed, d);
+    const auto r = std::to_chars(buffer, buffer + capacity, magnitude, std::chars_format::fixed, d);
     const std::string_view digits(buffer, static_cast<std::size_t>(r.ptr - buffer));
     const std::size_t point = d > 0 ? digits.find('.') : digits.size();
     std::string_view whole = digits.substr(0, point);
@@ -129,7 +227,11 @@ void AppendE(std::string& out, double v, int w, int d, int e, char letter) {
     int exponent = 0;
     char lead = '0';
     std::string_view rest;
-    if (v != 0.0) {
+    std::array<char, 9> fast;
+    if (v != 0.0 && d <= 9 && FastExponentDigits(std::fabs(v), d, fast.data(), exponent)) {
+        lead = fast[0];
+        rest = std::string_view(fast.data() + 1, static_cast<std::size_t>(d - 1));
+    } else if (v != 0.0) {
         const auto r = std::to_chars(buffer, buffer + capacity, std::fabs(v),
                                      std::chars_format::scientific, d - 1);
         const std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
@@ -189,6 +291,8 @@ void AppendE(std::string& out, double v, int w, int d, int e, char letter) {
     out.append(field.data(), fieldLength);
 }
 
+namespace {
+
 // Byte offset after the first n characters of UTF-8 text (or its size).
 std::size_t Utf8Prefix(std::string_view text, int n) {
     std::size_t i = 0;
@@ -206,6 +310,8 @@ int Utf8Length(std::string_view text) {
     for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     return count;
 }
+
+}  // namespace
 
 // Aw: the leftmost w characters of a longer text, a shorter one
 // right-justified; A alone writes the text at its own length.
@@ -230,6 +336,8 @@ void AppendL(std::string& out, bool v, int w) {
     out.push_back(v ? 'T' : 'F');
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------
 // Edit-list parsing
 
@@ -247,29 +355,7 @@ struct Item {
     std::string_view text;  // literal body (quotes still doubled) or descriptor source
 };
 
-// Item storage that lives on the stack for the edit lists of the reports
-// and spills to the heap only for unusually long ones.
-class ItemList {
-public:
-    std::size_t size() const { return size_; }
-    Item& operator[](std::size_t i) { return i < fixed_.size() ? fixed_[i] : more_[i - fixed_.size()]; }
-    const Item& operator[](std::size_t i) const {
-        return i < fixed_.size() ? fixed_[i] : more_[i - fixed_.size()];
-    }
-    void push(const Item& item) {
-        if (size_ < fixed_.size()) {
-            fixed_[size_] = item;
-        } else {
-            more_.push_back(item);
-        }
-        ++size_;
-    }
-
-private:
-    std::array<Item, 96> fixed_;
-    std::vector<Item> more_;
-    std::size_t size_ = 0;
-};
+using ItemList = std::vector<Item>;
 
 constexpr int kMaxDepth = 32;
 constexpr int kMaxNumber = 99999;
@@ -330,7 +416,7 @@ public:
                 open[static_cast<std::size_t>(depth++)] = static_cast<int>(items_.size());
             }
             if (item.op == Op::Data) item.text = s_.substr(start, i_ - start);
-            items_.push(item);
+            items_.push_back(item);
         }
         if (depth != 0) fail("a \"(\" is not closed");
     }
@@ -453,75 +539,22 @@ const char* KindName(EditArg::Kind kind) {
     return "a value";
 }
 
-// Builds the records.  Blanks from nX are held back until something follows
-// them in the record: X positions at the end of a record write nothing.
-class RecordWriter {
-public:
-    explicit RecordWriter(std::vector<std::string>& records) : records_(records) {}
-
-    std::string& field() {
-        current_.append(static_cast<std::size_t>(pendingBlanks_), ' ');
-        pendingBlanks_ = 0;
-        return current_;
-    }
-    void blanks(int n) { pendingBlanks_ += n; }
-    void endRecord() {
-        records_.push_back(std::move(current_));
-        current_.clear();
-        pendingBlanks_ = 0;
-    }
-
-private:
-    std::vector<std::string>& records_;
-    std::string current_;
-    int pendingBlanks_ = 0;
+// A parsed edit list, ready to be rendered any number of times.  It owns a
+// copy of its source, which the items' texts point into.
+struct CompiledList {
+    std::string source;
+    ItemList items;
+    std::size_t begin = 0, end = 0;  // the items inside the outer parentheses
+    std::size_t reversion = 0;       // where output resumes when values remain
+    bool dataInList = false;
+    bool dataInReversion = false;
 };
 
-void AppendLiteral(std::string& out, const Item& item) {
-    const std::string_view text = item.text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out.push_back(text[i]);
-        if (text[i] == item.quote) ++i;  // skip the second of a doubled delimiter
-    }
-}
-
-void WriteField(std::string& out, const Item& item, const EditArg& value, std::size_t index) {
-    const auto need = [&](EditArg::Kind kind) {
-        if (value.kind() != kind) {
-            Fail("edit descriptor " + std::string(item.text) + " cannot write " + KindName(value.kind()) +
-                 " (value " + std::to_string(index + 1) + ")");
-        }
-    };
-    switch (item.code) {
-    case 'I':
-        need(EditArg::Kind::Integer);
-        AppendI(out, value.integer(), item.w, item.d);
-        break;
-    case 'F':
-        need(EditArg::Kind::Real);
-        AppendF(out, value.real(), item.w, item.d);
-        break;
-    case 'E':
-    case 'D':
-        need(EditArg::Kind::Real);
-        AppendE(out, value.real(), item.w, item.d, item.e, item.code);
-        break;
-    case 'A':
-        need(EditArg::Kind::Text);
-        AppendA(out, value.text(), item.w);
-        break;
-    case 'L':
-        need(EditArg::Kind::Integer);
-        AppendL(out, value.integer() != 0, item.w);
-        break;
-    default:
-        Fail("unsupported edit descriptor");
-    }
-}
-
-void Run(std::string_view list, const EditArg* values, std::size_t count, std::vector<std::string>& records) {
-    ItemList items;
-    Parser(list, items).parse();
+std::unique_ptr<CompiledList> Compile(std::string_view list) {
+    auto c = std::make_unique<CompiledList>();
+    c->source.assign(list);
+    ItemList& items = c->items;
+    Parser(c->source, items).parse();
 
     // A list written in parentheses: the outer pair is not a group.
     std::size_t begin = 0;
@@ -541,14 +574,117 @@ void Run(std::string_view list, const EditArg* values, std::size_t count, std::v
             i = static_cast<std::size_t>(items[i].partner);
         }
     }
-    bool dataInList = false;
-    bool dataInReversion = false;
     for (std::size_t i = begin; i < end; ++i) {
         if (items[i].op != Op::Data) continue;
-        dataInList = true;
-        if (i >= reversion) dataInReversion = true;
+        c->dataInList = true;
+        if (i >= reversion) c->dataInReversion = true;
+    }
+    c->begin = begin;
+    c->end = end;
+    c->reversion = reversion;
+    return c;
+}
+
+// Every layout is parsed once per thread and kept: the engine's layouts are
+// a few hundred fixed texts.  Layouts built at run time (with a unit label
+// in a literal, say) are kept as well; the store is emptied should it ever
+// grow past any plausible number of layouts.
+class CompiledLists {
+public:
+    const CompiledList& get(std::string_view list) {
+        const auto found = lists_.find(list);
+        if (found != lists_.end()) return *found->second;
+        if (lists_.size() >= kMaxLists) lists_.clear();
+        std::unique_ptr<CompiledList> compiled = Compile(list);
+        const std::string_view key = compiled->source;
+        return *lists_.emplace(key, std::move(compiled)).first->second;
     }
 
+private:
+    static constexpr std::size_t kMaxLists = 4096;
+    std::unordered_map<std::string_view, std::unique_ptr<CompiledList>> lists_;
+};
+
+const CompiledList& Compiled(std::string_view list) {
+    thread_local CompiledLists lists;
+    return lists.get(list);
+}
+
+// Appends the records to `out`, each ended by '\n'.  Blanks from nX are held
+// back until something follows them in the record: X positions at the end
+// of a record write nothing.  `ends`, when given, receives the size of `out`
+// at the end of each record (before its '\n').
+class RecordWriter {
+public:
+    RecordWriter(std::string& out, std::vector<std::size_t>* ends) : out_(out), ends_(ends) {}
+
+    std::string& field() {
+        if (pendingBlanks_ > 0) {
+            out_.append(static_cast<std::size_t>(pendingBlanks_), ' ');
+            pendingBlanks_ = 0;
+        }
+        return out_;
+    }
+    void blanks(int n) { pendingBlanks_ += n; }
+    void endRecord() {
+        if (ends_ != nullptr) ends_->push_back(out_.size());
+        out_.push_back('\n');
+        pendingBlanks_ = 0;
+    }
+
+private:
+    std::string& out_;
+    std::vector<std::size_t>* ends_;
+    int pendingBlanks_ = 0;
+};
+
+void AppendLiteral(std::string& out, const Item& item) {
+    const std::string_view text = item.text;
+    if (text.find(item.quote) == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out.push_back(text[i]);
+        if (text[i] == item.quote) ++i;  // skip the second of a doubled delimiter
+    }
+}
+
+[[noreturn]] void WrongKind(const Item& item, const EditArg& value, std::size_t index) {
+    Fail("edit descriptor " + std::string(item.text) + " cannot write " + KindName(value.kind()) + " (value " +
+         std::to_string(index + 1) + ")");
+}
+
+void WriteField(std::string& out, const Item& item, const EditArg& value, std::size_t index) {
+    switch (item.code) {
+    case 'I':
+        if (value.kind() != EditArg::Kind::Integer) WrongKind(item, value, index);
+        AppendI(out, value.integer(), item.w, item.d);
+        break;
+    case 'F':
+        if (value.kind() != EditArg::Kind::Real) WrongKind(item, value, index);
+        AppendF(out, value.real(), item.w, item.d);
+        break;
+    case 'E':
+    case 'D':
+        if (value.kind() != EditArg::Kind::Real) WrongKind(item, value, index);
+        AppendE(out, value.real(), item.w, item.d, item.e, item.code);
+        break;
+    case 'A':
+        if (value.kind() != EditArg::Kind::Text) WrongKind(item, value, index);
+        AppendA(out, value.text(), item.w);
+        break;
+    case 'L':
+        if (value.kind() != EditArg::Kind::Integer) WrongKind(item, value, index);
+        AppendL(out, value.integer() != 0, item.w);
+        break;
+    default:
+        Fail("unsupported edit descriptor");
+    }
+}
+
+void Run(const CompiledList& list, const EditArg* values, std::size_t count, RecordWriter& out) {
+    const ItemList& items = list.items;
     struct Frame {
         std::size_t open;
         int passesLeft;
@@ -556,18 +692,17 @@ void Run(std::string_view list, const EditArg* values, std::size_t count, std::v
     std::array<Frame, kMaxDepth> frames{};
     int depth = 0;
 
-    RecordWriter out(records);
     std::size_t next = 0;  // next value
-    std::size_t pos = begin;
+    std::size_t pos = list.begin;
     while (true) {
-        if (pos == end) {
+        if (pos == list.end) {
             if (next == count) break;
-            if (!dataInList) Fail("edit list \"" + std::string(list) + "\" has no data descriptor for its values");
-            if (!dataInReversion) {
-                Fail("edit list \"" + std::string(list) + "\" has no data descriptor to revert to");
+            if (!list.dataInList) Fail("edit list \"" + list.source + "\" has no data descriptor for its values");
+            if (!list.dataInReversion) {
+                Fail("edit list \"" + list.source + "\" has no data descriptor to revert to");
             }
             out.endRecord();
-            pos = reversion;
+            pos = list.reversion;
             depth = 0;
             continue;
         }
@@ -616,23 +751,44 @@ void Run(std::string_view list, const EditArg* values, std::size_t count, std::v
     out.endRecord();
 }
 
+// Renders into `out`; on an error `out` is left as it was.
+void RenderInto(std::string& out, std::string_view editList, const EditArg* values, std::size_t count,
+                std::vector<std::size_t>* ends) {
+    const std::size_t mark = out.size();
+    try {
+        RecordWriter writer(out, ends);
+        Run(Compiled(editList), values, count, writer);
+    } catch (...) {
+        out.resize(mark);
+        throw;
+    }
+}
+
 }  // namespace
 
+void EditInto(std::string& out, std::string_view editList, const EditArg* values, std::size_t count) {
+    RenderInto(out, editList, values, count, nullptr);
+}
+
 std::vector<std::string> EditRecords(std::string_view editList, const std::vector<EditArg>& values) {
+    std::string text;
+    std::vector<std::size_t> ends;
+    RenderInto(text, editList, values.data(), values.size(), &ends);
     std::vector<std::string> records;
-    Run(editList, values.data(), values.size(), records);
+    records.reserve(ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        records.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
     return records;
 }
 
 std::string Edit(std::string_view editList, std::initializer_list<EditArg> values) {
-    std::vector<std::string> records;
-    Run(editList, values.begin(), values.size(), records);
-    std::string joined = std::move(records.front());
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        joined.push_back('\n');
-        joined.append(records[i]);
-    }
-    return joined;
+    std::string text;
+    RenderInto(text, editList, values.begin(), values.size(), nullptr);
+    text.pop_back();  // the line end of the last record
+    return text;
 }
 
 std::string FormatI(long long v, int w, int m) {
@@ -665,11 +821,10 @@ std::string FormatL(bool v, int w) {
     return out;
 }
 
-std::string FreeLine(const std::vector<EditArg>& values) {
-    std::string out;
-    out.reserve(values.size() * 24);
+void AppendFreeLine(std::string& out, const EditArg* values, std::size_t count) {
     std::array<char, 40> buffer{};
-    for (const EditArg& value : values) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const EditArg& value = values[k];
         out.push_back(' ');
         switch (value.kind()) {
         case EditArg::Kind::Integer: {
@@ -691,6 +846,12 @@ std::string FreeLine(const std::vector<EditArg>& values) {
             break;
         }
     }
+}
+
+std::string FreeLine(const std::vector<EditArg>& values) {
+    std::string out;
+    out.reserve(values.size() * 24);
+    AppendFreeLine(out, values.data(), values.size());
     return out;
 }
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -31,21 +31,27 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool FreeReader::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         open_ = false;
         name_ = path;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    openText(buffer.str(), path);
+    std::string text;
+    char chunk[1 << 15];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    std::fclose(file);
+    openOwnedText(std::move(text), path);
     return true;
 }
 
-void FreeReader::openText(std::string_view text, std::string name) {
+void FreeReader::openText(std::string_view text, std::string name) { openOwnedText(std::string(text), std::move(name)); }
+
+void FreeReader::openOwnedText(std::string text, std::string name) {
     name_ = std::move(name);
-    lines_ = SplitLines(text);
+    text_ = std::move(text);
+    indexLines();
     next_ = 0;
     current_ = 0;
     tokens_.clear();
@@ -55,16 +61,31 @@ void FreeReader::openText(std::string_view text, std::string name) {
     open_ = true;
 }
 
+// Lines end at LF, CR LF or CR; a final line end adds no line.
+void FreeReader::indexLines() {
+    lines_.clear();
+    const std::string_view text = text_;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        lines_.push_back({start, i - start});
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines_.push_back({start, text.size() - start});
+}
+
 void FreeReader::beginRead(std::string_view record) {
     tokens_.clear();
     token_ = 0;
-    record_ = std::string(record);
+    record_.assign(record);
     item_ = 0;
 }
 
 bool FreeReader::atEnd() const {
     for (std::size_t i = next_; i < lines_.size(); ++i) {
-        if (lines_[i].find_first_not_of(" \t,") != std::string::npos) return false;
+        if (view(lines_[i]).find_first_not_of(" \t,") != std::string_view::npos) return false;
     }
     return true;
 }
@@ -86,7 +107,8 @@ std::string_view FreeReader::nextToken(std::string_view item) {
             throw InputError(msg.str(), name_, static_cast<int>(lines_.size()), true);
         }
         current_ = next_ + 1;
-        const std::string& text = lines_[next_++];
+        const Span line = lines_[next_++];
+        const std::string_view text = view(line);
         tokens_.clear();
         token_ = 0;
         std::size_t i = 0;
@@ -94,10 +116,10 @@ std::string_view FreeReader::nextToken(std::string_view item) {
             while (i < text.size() && IsSeparator(text[i])) ++i;
             const std::size_t start = i;
             while (i < text.size() && !IsSeparator(text[i])) ++i;
-            if (i > start) tokens_.emplace_back(text.data() + start, i - start);
+            if (i > start) tokens_.push_back({line.start + start, i - start});
         }
     }
-    return tokens_[token_++];
+    return view(tokens_[token_++]);
 }
 
 static std::string Quote(std::string_view token) {
@@ -221,7 +243,7 @@ std::string FreeReader::readLine(std::string_view record) {
         throw InputError(msg.str(), name_, static_cast<int>(lines_.size()), true);
     }
     current_ = next_ + 1;
-    return lines_[next_++];
+    return std::string(view(lines_[next_++]));
 }
 
 }  // namespace torvex::io

@@ -33,8 +33,9 @@ void DumpOutputs(const std::string& dataText, const TempDir& dir) {
         if (name == "NAMES.dat") continue;
         std::string bytes = ReadFile(e.path().string());
         if (name == "wall.tx5o") {  // the folder line names the temporary folder
-            const std::size_t at = bytes.find("     Path to file locations");
-            if (at != std::string::npos) bytes.erase(at, bytes.find('\n', at) - at);
+            for (std::size_t at = bytes.find("     Path to file locations"); at != std::string::npos;
+                 at = bytes.find("     Path to file locations", at))
+                bytes.erase(at, bytes.find('\n', at) - at);
         }
         WriteFile(std::string(target) + "/" + key + "." + name, bytes);
     }

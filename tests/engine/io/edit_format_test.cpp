@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -276,6 +277,96 @@ TEST(EditField, HelpersMatchTheListAndCheckTheirWidths) {
     EXPECT_THROW(FormatF(1.0, 0, 2), EditError);
     EXPECT_THROW(FormatE(1.0, 10, 0), EditError);
     EXPECT_THROW(FormatL(true, 0), EditError);
+}
+
+// The E and F fields round the exact binary value, ties to even, whatever
+// path the formatter takes.  The C library's printf rounds exactly and is
+// the reference here: E fields by their digits and exponent, F fields as
+// printed.  The values cover random mantissas over the exponents the fast
+// paths handle and beyond, exact ties, neighbours of ties and the doubles
+// on either side of powers of ten.
+std::vector<double> RoundingProbes() {
+    std::mt19937_64 random(1602);
+    std::vector<double> v;
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = std::ldexp(static_cast<double>(random() >> 11), -53);
+        v.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 60) - 28));
+    }
+    for (int k = -24; k <= 30; ++k) {
+        const double p = std::pow(10.0, k);
+        for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 0.5 * p, 0.999 * p, 0.9995 * p})
+            v.push_back(x);
+    }
+    for (int n = 0; n < 4000; ++n) {  // n/8 and n/64: exact binary ties at one to four decimals
+        const double tie = n / 8.0 + 1.0 / 16;
+        for (double x : {n / 8.0, n / 64.0, tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), tie * 1e3})
+            v.push_back(x);
+    }
+    const std::size_t count = v.size();
+    for (std::size_t i = 0; i < count; ++i) v.push_back(-v[i]);
+    return v;
+}
+
+TEST(EditField, FastAndExactRoundingAgreeWithPrintf) {
+    const std::vector<double> values = RoundingProbes();
+    std::size_t mismatches = 0;
+    char ref[512];
+    for (const double x : values) {
+        for (int d = 1; d <= 10; ++d) {
+            // E: D.DDDe+XX from printf is 0.DDDD x 10^(XX+1).
+            std::snprintf(ref, sizeof ref, "%.*e", d - 1, x);
+            std::string digits;
+            const char* c = ref;
+            const bool negative = *c == '-';
+            if (negative) ++c;
+            for (; *c != 'e'; ++c)
+                if (*c != '.') digits.push_back(*c);
+            const int power = std::atoi(c + 1) + (x == 0.0 ? 0 : 1);
+            if (std::abs(power) > 99) continue;
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%s0.%sE%c%02d", negative ? "-" : "", digits.c_str(),
+                          power < 0 ? '-' : '+', std::abs(power));
+            std::string e = FormatE(x, 40, d);
+            e.erase(0, e.find_first_not_of(' '));
+            if (e != expected && ++mismatches <= 10) ADD_FAILURE() << "E40." << d << " of " << x << ": " << e << " vs " << expected;
+        }
+        for (int d = 0; d <= 10; ++d) {
+            std::snprintf(ref, sizeof ref, "%.*f", d, x);
+            std::string expected = ref;
+            if (d == 0) expected += '.';
+            if (expected.size() > 400) continue;
+            std::string f = FormatF(x, 400, d);
+            f.erase(0, f.find_first_not_of(' '));
+            if (f != expected && ++mismatches <= 10) ADD_FAILURE() << "F400." << d << " of " << x << ": " << f << " vs " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0u) << "of " << values.size() << " values";
+}
+
+TEST(EditList, ALayoutUsedAgainRendersAfresh) {
+    // Parsed layouts are kept; equal texts at different addresses, and a
+    // layout rebuilt at the same address, must each render their own list.
+    std::string list = "(I3, F6.2)";
+    EXPECT_EQ(Edit(list, {1, 2.5}), "  1  2.50");
+    list = "(I4, E10.3)";
+    EXPECT_EQ(Edit(list, {1, 2.5}), "   1 0.250E+01");
+    const std::string copy = "(I3, F6.2)";
+    EXPECT_EQ(Edit(copy, {7, -1.25}), "  7 -1.25");
+    for (int i = 0; i < 5000; ++i) {  // more layouts than are kept
+        const std::string text = "(I" + std::to_string(1 + i % 9) + ", 'x" + std::to_string(i) + "')";
+        ASSERT_EQ(Edit(text, {i % 10}), std::string(static_cast<std::size_t>(i % 9), ' ') +
+                                             std::to_string(i % 10) + "x" + std::to_string(i));
+    }
+    EXPECT_EQ(Edit("(I3, F6.2)", {2, 0.5}), "  2  0.50");
+}
+
+TEST(EditList, AFaultyRecordLeavesTheOutputAsItWas) {
+    std::string out = "kept\n";
+    const EditArg values[] = {1, 2};
+    EXPECT_THROW(EditInto(out, "(I3, F5.1)", values, 2), EditError);
+    EXPECT_EQ(out, "kept\n");
+    EditInto(out, "(I3)", values, 2);
+    EXPECT_EQ(out, "kept\n  1\n  2\n");
 }
 
 // ---------------------------------------------------------------------------
