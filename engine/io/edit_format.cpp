@@ -1,6 +1,7 @@
 #include "io/edit_format.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -75,7 +76,8 @@ double ScaleByPowerOfTen(double magnitude, int s) {
 // The nearest integer to a scaled value, or false when it is too close to a
 // tie to be decided from the rounded product.
 bool RoundScaled(double m, std::uint64_t& r) {
-    const double whole = std::floor(m);
+    // m is below 1e9 and not negative: truncation is the floor.
+    const double whole = static_cast<double>(static_cast<std::uint64_t>(m));
     const double fraction = m - whole;  // exact
     if (std::fabs(fraction - 0.5) <= kTieMargin) return false;
     r = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
@@ -92,27 +94,38 @@ void PutDigits(char* end, std::uint64_t r, int n) {
 
 // The d significant digits (1 <= d <= 9) of a finite nonzero magnitude as
 // 0.DDD x 10^X: false when the fast path cannot decide them.
-bool FastExponentDigits(double magnitude, int d, char* digits, int& X) {
-    int e2 = 0;
-    std::frexp(magnitude, &e2);  // magnitude in [2^(e2-1), 2^e2)
-    // 10^(X0-1) <= 2^(e2-1) <= magnitude, and magnitude < 10^(X0+1).
-    int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120)) + 1;
+enum class Digits { Done, NearTie, OutOfRange };
+
+Digits ExponentDigits(double magnitude, int d, char* digits, int& X) {
+    // magnitude in [2^(e2-1), 2^e2); subnormals take the exact path.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52) & 0x7ff;
+    if (biased == 0) return Digits::OutOfRange;
+    const int e2 = biased - 1022;
+    // x = floor((e2-1) log10 2) + 1, so that 10^(x-1) <= 2^(e2-1) <= magnitude
+    // and magnitude < 10^(x+1) (78913 / 2^18 is log10 2 to well within the
+    // exponent range of a double).
+    int x = ((e2 - 1) * 78913 >> 18) + 1;
     const auto power = [](int k) { return kExactPowers[static_cast<std::size_t>(k)]; };
-    if (d - x > 22 || x - d > 22 || d - x - 1 < -22) return false;
+    if (d - x > 22 || d - x - 1 < -22) return Digits::OutOfRange;
     double m = ScaleByPowerOfTen(magnitude, d - x);
     if (m >= power(d)) {  // magnitude >= 10^x
         ++x;
         m = ScaleByPowerOfTen(magnitude, d - x);
     }
     std::uint64_t r = 0;
-    if (!RoundScaled(m, r)) return false;
+    if (!RoundScaled(m, r)) return Digits::NearTie;
     if (r >= static_cast<std::uint64_t>(power(d))) {  // 0.999.. rounds up to 0.100.. x 10^(x+1)
         r /= 10;
         ++x;
     }
     PutDigits(digits + d, r, d);
     X = x;
-    return true;
+    return Digits::Done;
+}
+
+bool FastExponentDigits(double magnitude, int d, char* digits, int& X) {
+    return ExponentDigits(magnitude, d, digits, X) == Digits::Done;
 }
 
 }  // namespace
@@ -212,51 +225,47 @@ void AppendE(std::string& out, double v, int w, int d, int e, char letter) {
     if (e == 0 || e < -1 || e > 8) Fail("Ew.dEe needs 1 <= e <= 8");
     if (!std::isfinite(v)) return AppendInfNan(out, v, w);
     const bool negative = std::signbit(v);
+    const double magnitude = std::fabs(v);
 
-    // d significant digits: the scientific form with d-1 decimals, "D.DDDe+XX".
-    std::array<char, 160> stack;
-    std::string heap;
-    char* buffer = stack.data();
-    std::size_t capacity = stack.size();
-    if (static_cast<std::size_t>(d) + 16 > capacity) {
-        heap.resize(static_cast<std::size_t>(d) + 16);
-        buffer = heap.data();
-        capacity = heap.size();
-    }
-    // The d digits of the mantissa: `lead` and then `rest` (or d zeros).
-    int exponent = 0;
-    char lead = '0';
-    std::string_view rest;
+    // The d digits of the mantissa 0.DDD and the exponent X of 0.DDD x 10^X.
     std::array<char, 9> fast;
-    if (v != 0.0 && d <= 9 && FastExponentDigits(std::fabs(v), d, fast.data(), exponent)) {
-        lead = fast[0];
-        rest = std::string_view(fast.data() + 1, static_cast<std::size_t>(d - 1));
-    } else if (v != 0.0) {
-        const auto r = std::to_chars(buffer, buffer + capacity, std::fabs(v),
+    std::string slow;
+    const char* digits = fast.data();
+    int exponent = 0;
+    if (v == 0.0) {
+        fast.fill('0');
+        if (d > 9) {
+            slow.assign(static_cast<std::size_t>(d), '0');
+            digits = slow.data();
+        }
+    } else if (d > 9 || !FastExponentDigits(magnitude, d, fast.data(), exponent)) {
+        // d significant digits: the scientific form with d-1 decimals, "D.DDDe+XX".
+        std::string buffer(static_cast<std::size_t>(d) + 16, '\0');
+        const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                      std::chars_format::scientific, d - 1);
-        const std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
+        const std::string_view text(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data()));
         const std::size_t mark = text.find('e');
-        lead = text[0];
-        if (d > 1) rest = text.substr(2, mark - 2);
+        slow.push_back(text[0]);
+        if (d > 1) slow.append(text.substr(2, mark - 2));
         // D.DDD x 10^X is 0.DDDD x 10^(X+1); to_chars always writes the sign.
         int power = 0;
         for (std::size_t i = mark + 2; i < text.size(); ++i) power = power * 10 + (text[i] - '0');
         exponent = (text[mark + 1] == '-' ? -power : power) + 1;
+        digits = slow.data();
     }
 
-    const int magnitude = std::abs(exponent);
-    std::array<char, 12> field{};
-    std::size_t fieldLength = 0;
-    const char sign = exponent < 0 ? '-' : '+';
-    std::array<char, 8> expDigits{};
-    const auto er = std::to_chars(expDigits.data(), expDigits.data() + expDigits.size(), magnitude);
-    const int expCount = static_cast<int>(er.ptr - expDigits.data());
-    int width = 0;       // digits of the exponent field
+    // The exponent field: without an exponent width "E+dd" up to 99 and
+    // "+ddd" (letter dropped) from 100 to 999; with Ee the letter, the sign
+    // and e digits, and the whole field is asterisks when the exponent needs
+    // more digits.
+    const int magnitudeX = std::abs(exponent);
+    const int expCount = magnitudeX < 10 ? 1 : magnitudeX < 100 ? 2 : magnitudeX < 1000 ? 3 : 4;
+    int width = 0;  // digits of the exponent field
     bool withLetter = true;
     if (e < 0) {
-        if (magnitude <= 99) {
+        if (magnitudeX <= 99) {
             width = 2;
-        } else if (magnitude <= 999) {
+        } else if (magnitudeX <= 999) {
             width = 3;
             withLetter = false;
         } else {
@@ -266,29 +275,33 @@ void AppendE(std::string& out, double v, int w, int d, int e, char letter) {
         if (expCount > e) return AppendStars(out, w);
         width = e;
     }
-    if (withLetter) field[fieldLength++] = letter;
-    field[fieldLength++] = sign;
-    for (int i = expCount; i < width; ++i) field[fieldLength++] = '0';
-    for (int i = 0; i < expCount; ++i) field[fieldLength++] = expDigits[static_cast<std::size_t>(i)];
+    const int fieldLength = (withLetter ? 1 : 0) + 1 + width;
 
-    int length = (negative ? 1 : 0) + 2 + d + static_cast<int>(fieldLength);
+    int length = (negative ? 1 : 0) + 2 + d + fieldLength;
     bool leadingZero = true;
     if (length > w) {  // the zero before the point is optional
         leadingZero = false;
         --length;
     }
     if (length > w) return AppendStars(out, w);
-    out.append(static_cast<std::size_t>(w - length), ' ');
-    if (negative) out.push_back('-');
-    if (leadingZero) out.push_back('0');
-    out.push_back('.');
-    if (v == 0.0) {
-        out.append(static_cast<std::size_t>(d), '0');
-    } else {
-        out.push_back(lead);
-        out.append(rest);
+
+    // Laid out in place: blanks, sign, "0.", digits, exponent field.
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(w));
+    char* p = out.data() + at;
+    for (int i = 0; i < w - length; ++i) *p++ = ' ';
+    if (negative) *p++ = '-';
+    if (leadingZero) *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < d; ++i) *p++ = digits[i];
+    if (withLetter) *p++ = letter;
+    *p++ = exponent < 0 ? '-' : '+';
+    char* last = p + width;
+    int rest = magnitudeX;
+    for (char* q = last; q != p;) {
+        *--q = static_cast<char>('0' + rest % 10);
+        rest /= 10;
     }
-    out.append(field.data(), fieldLength);
 }
 
 namespace {
@@ -821,6 +834,83 @@ std::string FormatL(bool v, int w) {
     return out;
 }
 
+namespace {
+
+// The shortest form of a real that needs at most nine significant digits,
+// exactly as std::to_chars writes it (the shorter of the fixed and the
+// exponent form, fixed on a tie; "1e+20", "0.001", "1.2345e-07").  The
+// nearest n-digit decimal, for n = 1, 2, …, is the shortest one that reads
+// back to the value once it does: a decimal of at most 15 digits times an
+// exact power of ten reads back in one correctly rounded operation.  False
+// when that is not settled within nine digits; the caller then uses
+// std::to_chars.
+bool AppendShortReal(std::string& out, double v) {
+    if (!std::isfinite(v)) return false;
+    if (v == 0.0) {
+        out.append(std::signbit(v) ? "-0" : "0");
+        return true;
+    }
+    const double magnitude = std::fabs(v);
+    // At a power of two the values that read back lie unevenly about it, and
+    // the nearest decimal need not be the shortest.
+    int e2 = 0;
+    if (std::frexp(magnitude, &e2) == 0.5) return false;
+    std::array<char, 9> digits;
+    int X = 0;
+    int n = 1;
+    for (;; ++n) {
+        if (n > 9) return false;
+        // Near a tie of two n-digit decimals, neither is within a rounding
+        // error of the value: more digits are needed.
+        const Digits found = ExponentDigits(magnitude, n, digits.data(), X);
+        if (found == Digits::OutOfRange) return false;
+        if (found == Digits::NearTie) continue;
+        // digits x 10^(X - n), read back as a decimal would be.
+        std::uint64_t D = 0;
+        for (int i = 0; i < n; ++i) D = D * 10 + static_cast<std::uint64_t>(digits[static_cast<std::size_t>(i)] - '0');
+        const int k = X - n;
+        if (k > 22 || k < -22) return false;
+        const double back = ScaleByPowerOfTen(static_cast<double>(D), k);
+        if (back == magnitude) break;
+    }
+    while (n > 1 && digits[static_cast<std::size_t>(n - 1)] == '0') --n;
+
+    // Lengths without the sign: d[.ddd]e±XX against the fixed form.
+    const int E = X - 1;
+    const int absE = E < 0 ? -E : E;
+    const int scientific = n + (n > 1 ? 1 : 0) + 2 + (absE >= 100 ? 3 : 2);
+    const int fixed = X <= 0 ? 2 - X + n : (X < n ? n + 1 : X);
+    if (v < 0) out.push_back('-');
+    if (fixed <= scientific) {
+        if (X <= 0) {
+            out.append("0.");
+            out.append(static_cast<std::size_t>(-X), '0');
+            out.append(digits.data(), static_cast<std::size_t>(n));
+        } else if (X < n) {
+            out.append(digits.data(), static_cast<std::size_t>(X));
+            out.push_back('.');
+            out.append(digits.data() + X, static_cast<std::size_t>(n - X));
+        } else {
+            out.append(digits.data(), static_cast<std::size_t>(n));
+            out.append(static_cast<std::size_t>(X - n), '0');
+        }
+        return true;
+    }
+    out.push_back(digits[0]);
+    if (n > 1) {
+        out.push_back('.');
+        out.append(digits.data() + 1, static_cast<std::size_t>(n - 1));
+    }
+    out.push_back('e');
+    out.push_back(E < 0 ? '-' : '+');
+    if (absE >= 100) out.push_back(static_cast<char>('0' + absE / 100));
+    out.push_back(static_cast<char>('0' + absE / 10 % 10));
+    out.push_back(static_cast<char>('0' + absE % 10));
+    return true;
+}
+
+}  // namespace
+
 void AppendFreeLine(std::string& out, const EditArg* values, std::size_t count) {
     std::array<char, 40> buffer{};
     for (std::size_t k = 0; k < count; ++k) {
@@ -834,9 +924,12 @@ void AppendFreeLine(std::string& out, const EditArg* values, std::size_t count) 
         }
         case EditArg::Kind::Real: {
             // Shortest digits that read back to the same double.
-            const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.real());
-            const std::string_view text(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data()));
-            out.append(text);
+            const std::size_t start = out.size();
+            if (!AppendShortReal(out, value.real())) {
+                const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.real());
+                out.append(buffer.data(), r.ptr);
+            }
+            const std::string_view text = std::string_view(out).substr(start);
             // "1" would read as an integer: make every real look like one.
             if (text.find_first_of(".en") == std::string_view::npos) out.append(".0");
             break;

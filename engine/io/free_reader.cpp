@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -129,6 +130,14 @@ static std::string Quote(std::string_view token) {
 
 long long FreeReader::readInteger(std::string_view item) {
     const std::string_view token = nextToken(item);
+    // Up to nine digits cannot leave the range of int: no conversion call.
+    if (!token.empty() && token.size() <= 9) {
+        std::size_t i = token[0] == '-' || token[0] == '+' ? 1 : 0;
+        long long v = 0;
+        const std::size_t first = i;
+        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) v = v * 10 + (token[i] - '0');
+        if (i == token.size() && i > first) return token[0] == '-' ? -v : v;
+    }
     std::size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
     bool digits = i < token.size();
@@ -223,10 +232,62 @@ static bool ParseReal(std::string_view token, double& value) {
     return std::isfinite(value);
 }
 
+// The plain forms that the engine writes itself ("0.123E-01", "-12.5",
+// "40"): at most 15 significant digits and a power of ten up to 22 away,
+// so that the digits times or over an exact power of ten, rounded once, is
+// the correctly rounded value that ParseReal would give.  False for any
+// other token, which then goes through ParseReal.
+static bool ParsePlainDecimal(std::string_view token, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = token.size();
+    bool negative = false;
+    if (i < n && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int scale = 0;  // value = digits x 10^scale
+    bool any = false;
+    for (; i < n && token[i] >= '0' && token[i] <= '9'; ++i) {
+        any = true;
+        if (digits != 0 || token[i] != '0') {
+            digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+            ++significant;
+        }
+    }
+    if (i < n && token[i] == '.') {
+        for (++i; i < n && token[i] >= '0' && token[i] <= '9'; ++i) {
+            any = true;
+            if (digits != 0 || token[i] != '0') {
+                digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+                ++significant;
+            }
+            --scale;
+        }
+    }
+    if (!any || significant > 15) return false;
+    if (i < n) {
+        if (token[i] != 'E' && token[i] != 'e') return false;
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (token[i] == '+' || token[i] == '-')) negativeExponent = token[i++] == '-';
+        int exponent = 0;
+        const std::size_t first = i;
+        for (; i < n && token[i] >= '0' && token[i] <= '9' && i - first < 4; ++i) exponent = exponent * 10 + (token[i] - '0');
+        if (i == first || i != n) return false;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (scale > 22 || scale < -22) return false;
+    double magnitude = static_cast<double>(digits);
+    magnitude = scale >= 0 ? magnitude * kPowers[scale] : magnitude / kPowers[-scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 double FreeReader::readReal(std::string_view item) {
     const std::string_view token = nextToken(item);
     double value = 0.0;
-    if (ParseReal(token, value)) return value;
+    if (ParsePlainDecimal(token, value) || ParseReal(token, value)) return value;
     std::ostringstream msg;
     msg << "a number was expected for item " << item_ << " (" << item << ") of record " << record_
         << ", found " << Quote(token);

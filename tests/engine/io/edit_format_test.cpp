@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -375,6 +377,38 @@ TEST(FreeLine, WritesBlankSeparatedNumbersThatReadAsReals) {
     EXPECT_EQ(FreeLine({1, 2.0, 0.25, 1.2345e-07, -3, -0.5, 1e20}), " 1 2.0 0.25 1.2345e-07 -3 -0.5 1e+20");
     EXPECT_EQ(FreeLine({}), "");
     EXPECT_EQ(FreeLine({-0.0}), " -0.0");
+}
+
+TEST(FreeLine, WritesRealsExactlyAsTheShortestRoundTripForm) {
+    // Reals read from short decimals (the plot file's curve points), random
+    // doubles, powers of two and integers, against std::to_chars itself.
+    std::mt19937_64 random(417);
+    std::vector<double> values;
+    char text[64];
+    for (int i = 0; i < 30000; ++i) {
+        const int digits = static_cast<int>(random() % 10);
+        const double mantissa = 1.0 + std::ldexp(static_cast<double>(random() >> 11), -53) * 9.0;
+        std::snprintf(text, sizeof text, "%.*ee%d", digits, mantissa, static_cast<int>(random() % 50) - 25);
+        values.push_back(std::strtod(text, nullptr));
+        values.push_back(std::bit_cast<double>(random() >> (random() % 2)));
+    }
+    for (int k = -60; k <= 80; ++k) values.push_back(std::ldexp(1.0, k));
+    for (int k = 0; k < 3000; ++k) values.push_back(k * 0.25 - 100);
+    for (double x : {1e15, 1e16, 1e21, 1e22, 1e23, 0.001, 0.0001, 123456789.0, 1234567890.0, 5e-324})
+        values.push_back(x);
+    std::size_t mismatches = 0;
+    for (double v : values) {
+        if (!std::isfinite(v)) continue;
+        for (const double x : {v, -v}) {
+            std::array<char, 64> buffer{};
+            const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+            std::string expected(buffer.data(), r.ptr);
+            if (expected.find_first_of(".en") == std::string::npos) expected += ".0";
+            const std::string actual = FreeLine({x});
+            if (actual != " " + expected && ++mismatches <= 10) ADD_FAILURE() << actual << " vs " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
 }
 
 TEST(FreeLine, RealsReadBackExactly) {
