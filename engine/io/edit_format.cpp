@@ -164,23 +164,28 @@ void AppendF(std::string& out, double v, int w, int d) {
         std::uint64_t r = 0;
         if (m < kFastLimit && RoundScaled(m, r)) {
             const auto scale = static_cast<std::uint64_t>(kExactPowers[static_cast<std::size_t>(d)]);
-            const std::uint64_t wholeValue = r / scale;
-            std::array<char, 24> text;
-            const auto wr = std::to_chars(text.data(), text.data() + 12, wholeValue);
-            const int wholeCount = static_cast<int>(wr.ptr - text.data());
-            PutDigits(text.data() + 12 + d, r % scale, d);
+            std::uint64_t wholeValue = r / scale;
+            int wholeCount = 1;
+            for (std::uint64_t rest = wholeValue; rest >= 10; rest /= 10) ++wholeCount;
             int length = (negative ? 1 : 0) + wholeCount + 1 + d;
             bool withWhole = true;
-            if (length > w && wholeValue == 0 && d > 0) {  // see below
+            if (length > w && wholeValue == 0 && d > 0) {  // as below
                 withWhole = false;
                 --length;
             }
             if (length > w) return AppendStars(out, w);
-            out.append(static_cast<std::size_t>(w - length), ' ');
-            if (negative) out.push_back('-');
-            if (withWhole) out.append(text.data(), static_cast<std::size_t>(wholeCount));
-            out.push_back('.');
-            out.append(text.data() + 12, static_cast<std::size_t>(d));
+            // Laid out in place: blanks, sign, whole part, point, decimals.
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(w));
+            char* p = out.data() + at;
+            for (int i = 0; i < w - length; ++i) *p++ = ' ';
+            if (negative) *p++ = '-';
+            if (withWhole) {
+                p += wholeCount;
+                PutDigits(p, wholeValue, wholeCount);
+            }
+            *p++ = '.';
+            PutDigits(p + d, r % scale, d);
             return;
         }
     }
@@ -853,8 +858,7 @@ bool AppendShortReal(std::string& out, double v) {
     const double magnitude = std::fabs(v);
     // At a power of two the values that read back lie unevenly about it, and
     // the nearest decimal need not be the shortest.
-    int e2 = 0;
-    if (std::frexp(magnitude, &e2) == 0.5) return false;
+    if ((std::bit_cast<std::uint64_t>(magnitude) & ((std::uint64_t{1} << 52) - 1)) == 0) return false;
     std::array<char, 9> digits;
     int X = 0;
     int n = 1;
@@ -880,32 +884,35 @@ bool AppendShortReal(std::string& out, double v) {
     const int absE = E < 0 ? -E : E;
     const int scientific = n + (n > 1 ? 1 : 0) + 2 + (absE >= 100 ? 3 : 2);
     const int fixed = X <= 0 ? 2 - X + n : (X < n ? n + 1 : X);
-    if (v < 0) out.push_back('-');
+    std::array<char, 48> text;  // fixed is shorter than scientific, at most 31
+    char* p = text.data();
+    if (v < 0) *p++ = '-';
     if (fixed <= scientific) {
         if (X <= 0) {
-            out.append("0.");
-            out.append(static_cast<std::size_t>(-X), '0');
-            out.append(digits.data(), static_cast<std::size_t>(n));
-        } else if (X < n) {
-            out.append(digits.data(), static_cast<std::size_t>(X));
-            out.push_back('.');
-            out.append(digits.data() + X, static_cast<std::size_t>(n - X));
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -X; ++i) *p++ = '0';
+            for (int i = 0; i < n; ++i) *p++ = digits[static_cast<std::size_t>(i)];
         } else {
-            out.append(digits.data(), static_cast<std::size_t>(n));
-            out.append(static_cast<std::size_t>(X - n), '0');
+            for (int i = 0; i < n; ++i) {
+                if (i == X) *p++ = '.';
+                *p++ = digits[static_cast<std::size_t>(i)];
+            }
+            for (int i = n; i < X; ++i) *p++ = '0';
         }
-        return true;
+    } else {
+        *p++ = digits[0];
+        if (n > 1) {
+            *p++ = '.';
+            for (int i = 1; i < n; ++i) *p++ = digits[static_cast<std::size_t>(i)];
+        }
+        *p++ = 'e';
+        *p++ = E < 0 ? '-' : '+';
+        if (absE >= 100) *p++ = static_cast<char>('0' + absE / 100);
+        *p++ = static_cast<char>('0' + absE / 10 % 10);
+        *p++ = static_cast<char>('0' + absE % 10);
     }
-    out.push_back(digits[0]);
-    if (n > 1) {
-        out.push_back('.');
-        out.append(digits.data() + 1, static_cast<std::size_t>(n - 1));
-    }
-    out.push_back('e');
-    out.push_back(E < 0 ? '-' : '+');
-    if (absE >= 100) out.push_back(static_cast<char>('0' + absE / 100));
-    out.push_back(static_cast<char>('0' + absE / 10 % 10));
-    out.push_back(static_cast<char>('0' + absE % 10));
+    out.append(text.data(), p);
     return true;
 }
 
