@@ -161,6 +161,7 @@ BENCHMARK_CAPTURE(BM_EngineCallExample, tieback_user_curves, "tieback_user_curve
 // and four E10.3 values per line, 1000 lines per pass into memory.
 // Items per second are fields per second.
 void BM_EditListWriterFields(benchmark::State& state) {
+    const io::LayoutStore layouts;  // as within an engine call
     io::TextOut out;
     constexpr int kLines = 1000;
     for (auto _ : state) {

@@ -603,10 +603,10 @@ std::unique_ptr<CompiledList> Compile(std::string_view list) {
     return c;
 }
 
-// Every layout is parsed once per thread and kept: the engine's layouts are
-// a few hundred fixed texts.  Layouts built at run time (with a unit label
-// in a literal, say) are kept as well; the store is emptied should it ever
-// grow past any plausible number of layouts.
+// The parsed layouts of a LayoutStore: the engine's layouts are a few
+// hundred fixed texts.  Layouts built at run time (with a unit label in a
+// literal, say) are kept as well; the store is emptied should it ever grow
+// past any plausible number of layouts.
 class CompiledLists {
 public:
     const CompiledList& get(std::string_view list) {
@@ -623,9 +623,23 @@ private:
     std::unordered_map<std::string_view, std::unique_ptr<CompiledList>> lists_;
 };
 
-const CompiledList& Compiled(std::string_view list) {
-    thread_local CompiledLists lists;
-    return lists.get(list);
+}  // namespace
+
+struct LayoutStore::Lists : CompiledLists {};
+
+namespace {
+
+// The innermost store of this thread.  A plain pointer: a thread-local
+// object with a destructor would keep the engine library from being
+// unloaded after a run.
+thread_local LayoutStore::Lists* tCurrentStore = nullptr;
+
+// The parsed list, from the current store, or parsed into `owned` when no
+// store is open.
+const CompiledList& Compiled(std::string_view list, std::unique_ptr<CompiledList>& owned) {
+    if (tCurrentStore != nullptr) return tCurrentStore->get(list);
+    owned = Compile(list);
+    return *owned;
 }
 
 // Appends the records to `out`, each ended by '\n'.  Blanks from nX are held
@@ -774,8 +788,10 @@ void RenderInto(std::string& out, std::string_view editList, const EditArg* valu
                 std::vector<std::size_t>* ends) {
     const std::size_t mark = out.size();
     try {
+        std::unique_ptr<CompiledList> owned;
+        const CompiledList& list = Compiled(editList, owned);
         RecordWriter writer(out, ends);
-        Run(Compiled(editList), values, count, writer);
+        Run(list, values, count, writer);
     } catch (...) {
         out.resize(mark);
         throw;
@@ -783,6 +799,10 @@ void RenderInto(std::string& out, std::string_view editList, const EditArg* valu
 }
 
 }  // namespace
+
+LayoutStore::LayoutStore() : lists_(std::make_unique<Lists>()), previous_(tCurrentStore) { tCurrentStore = lists_.get(); }
+
+LayoutStore::~LayoutStore() { tCurrentStore = previous_; }
 
 void EditInto(std::string& out, std::string_view editList, const EditArg* values, std::size_t count) {
     RenderInto(out, editList, values, count, nullptr);

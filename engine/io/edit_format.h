@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,10 +71,27 @@ std::vector<std::string> EditRecords(std::string_view editList,
 // joined with '\n'.
 std::string Edit(std::string_view editList, std::initializer_list<EditArg> values = {});
 
+// Parsed edit lists are kept while a LayoutStore lives on the calling
+// thread, so that a layout used for thousands of lines is parsed once: the
+// engine opens one for the length of a call.  Without one, every use parses
+// its list afresh.  Stores nest; the innermost one is used, and it must be
+// closed on the thread that opened it, in reverse order.
+class LayoutStore {
+public:
+    LayoutStore();
+    ~LayoutStore();
+    LayoutStore(const LayoutStore&) = delete;
+    LayoutStore& operator=(const LayoutStore&) = delete;
+
+    struct Lists;
+
+private:
+    std::unique_ptr<Lists> lists_;
+    Lists* previous_;
+};
+
 // Renders the values through the edit list and appends the records to
-// `out`, each followed by '\n'.  The list is parsed on its first use and
-// kept (per thread), so a layout costs its parsing once.  On an error `out`
-// is left as it was.
+// `out`, each followed by '\n'.  On an error `out` is left as it was.
 void EditInto(std::string& out, std::string_view editList, const EditArg* values, std::size_t count);
 
 // Single fields appended to `out`: the building blocks of the list

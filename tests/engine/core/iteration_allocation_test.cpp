@@ -11,6 +11,7 @@
 
 #include "core/iterate.h"
 #include "core/solve.h"
+#include "io/edit_format.h"
 #include "engine/core/engine_fixture.h"
 #include "support/test_support.h"
 
@@ -33,6 +34,7 @@ namespace torvex::test {
 namespace {
 
 TEST(Iteration, AllocatesNothingPerIteration) {
+    const io::LayoutStore layouts;  // as an engine call holds one
     // The benchmark wall: a negative tolerance keeps it iterating to the limit.
     auto run = ReadProblemText(ReadFile(DataPath("golden/wall_407_63_curves_100_iterations.tx5d")));
     auto work = std::make_unique<SolveWork>();

@@ -348,6 +348,7 @@ TEST(EditField, FastAndExactRoundingAgreeWithPrintf) {
 TEST(EditList, ALayoutUsedAgainRendersAfresh) {
     // Parsed layouts are kept; equal texts at different addresses, and a
     // layout rebuilt at the same address, must each render their own list.
+    const LayoutStore layouts;
     std::string list = "(I3, F6.2)";
     EXPECT_EQ(Edit(list, {1, 2.5}), "  1  2.50");
     list = "(I4, E10.3)";
