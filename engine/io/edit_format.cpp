@@ -245,10 +245,17 @@ void AppendE(std::string& out, double v, int w, int d, int e, char letter) {
         }
     } else if (d > 9 || !FastExponentDigits(magnitude, d, fast.data(), exponent)) {
         // d significant digits: the scientific form with d-1 decimals, "D.DDDe+XX".
-        std::string buffer(static_cast<std::size_t>(d) + 16, '\0');
-        const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                     std::chars_format::scientific, d - 1);
-        const std::string_view text(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data()));
+        std::array<char, 160> stack;
+        std::string heap;
+        char* buffer = stack.data();
+        std::size_t capacity = stack.size();
+        if (static_cast<std::size_t>(d) + 16 > capacity) {
+            heap.resize(static_cast<std::size_t>(d) + 16);
+            buffer = heap.data();
+            capacity = heap.size();
+        }
+        const auto r = std::to_chars(buffer, buffer + capacity, magnitude, std::chars_format::scientific, d - 1);
+        const std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
         const std::size_t mark = text.find('e');
         slow.push_back(text[0]);
         if (d > 1) slow.append(text.substr(2, mark - 2));
