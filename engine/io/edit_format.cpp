@@ -50,6 +50,21 @@ void CheckWidth(int w, const char* what) {
     if (w < 1) Fail(std::string(what) + " needs a field width of at least 1");
 }
 
+// Room for a std::to_chars result: on the stack for the usual field widths,
+// on the heap for absurd ones.
+class CharScratch {
+public:
+    explicit CharScratch(std::size_t need) {
+        if (need > stack_.size()) heap_.resize(need);
+    }
+    char* data() { return heap_.empty() ? stack_.data() : heap_.data(); }
+    std::size_t size() const { return heap_.empty() ? stack_.size() : heap_.size(); }
+
+private:
+    std::array<char, 400> stack_;
+    std::string heap_;
+};
+
 // ---------------------------------------------------------------------------
 // Fast correctly rounded digits
 //
@@ -190,15 +205,9 @@ void AppendF(std::string& out, double v, int w, int d) {
         }
     }
     // Up to 309 integer digits for the largest double, the point and d decimals.
-    std::array<char, 400> stack;
-    std::string heap;
-    char* buffer = stack.data();
-    std::size_t capacity = stack.size();
-    if (static_cast<std::size_t>(d) + 320 > capacity) {
-        heap.resize(static_cast<std::size_t>(d) + 320);
-        buffer = heap.data();
-        capacity = heap.size();
-    }
+    CharScratch scratch(static_cast<std::size_t>(d) + 320);
+    char* buffer = scratch.data();
+    const std::size_t capacity = scratch.size();
     const auto r = std::to_chars(buffer, buffer + capacity, magnitude, std::chars_format::fixed, d);
     const std::string_view digits(buffer, static_cast<std::size_t>(r.ptr - buffer));
     const std::size_t point = d > 0 ? digits.find('.') : digits.size();
@@ -245,15 +254,9 @@ void AppendE(std::string& out, double v, int w, int d, int e, char letter) {
         }
     } else if (d > 9 || !FastExponentDigits(magnitude, d, fast.data(), exponent)) {
         // d significant digits: the scientific form with d-1 decimals, "D.DDDe+XX".
-        std::array<char, 160> stack;
-        std::string heap;
-        char* buffer = stack.data();
-        std::size_t capacity = stack.size();
-        if (static_cast<std::size_t>(d) + 16 > capacity) {
-            heap.resize(static_cast<std::size_t>(d) + 16);
-            buffer = heap.data();
-            capacity = heap.size();
-        }
+        CharScratch scratch(static_cast<std::size_t>(d) + 16);
+        char* buffer = scratch.data();
+        const std::size_t capacity = scratch.size();
         const auto r = std::to_chars(buffer, buffer + capacity, magnitude, std::chars_format::scientific, d - 1);
         const std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
         const std::size_t mark = text.find('e');
