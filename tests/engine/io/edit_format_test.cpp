@@ -287,10 +287,12 @@ TEST(EditField, HelpersMatchTheListAndCheckTheirWidths) {
 // printed.  The values cover random mantissas over the exponents the fast
 // paths handle and beyond, exact ties, neighbours of ties and the doubles
 // on either side of powers of ten.
+// A brief set by default (CI); TORVEX_LONG_TESTS=1 runs some twenty times more.
 std::vector<double> RoundingProbes() {
+    const bool longRun = std::getenv("TORVEX_LONG_TESTS") != nullptr;
     std::mt19937_64 random(1602);
     std::vector<double> v;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < (longRun ? 60000 : 3000); ++i) {
         const double mantissa = std::ldexp(static_cast<double>(random() >> 11), -53);
         v.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 60) - 28));
     }
@@ -299,7 +301,7 @@ std::vector<double> RoundingProbes() {
         for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 0.5 * p, 0.999 * p, 0.9995 * p})
             v.push_back(x);
     }
-    for (int n = 0; n < 4000; ++n) {  // n/8 and n/64: exact binary ties at one to four decimals
+    for (int n = 0; n < (longRun ? 4000 : 800); ++n) {  // n/8 and n/64: exact binary ties at one to four decimals
         const double tie = n / 8.0 + 1.0 / 16;
         for (double x : {n / 8.0, n / 64.0, tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), tie * 1e3})
             v.push_back(x);
