@@ -47,6 +47,9 @@ std::vector<GoldenCase> Cases() {
         {"wall_407_63_curves_100_iterations", DataPath("golden/wall_407_63_curves_100_iterations.tx5d")},
         {"long_term", DataPath("plot/long_term.tx5d")},
         {"three_stages", DataPath("plot/three_stages.tx5d")},
+        {"cli_deflection_limit", DataPath("cli/deflection_limit.tx5d")},
+        {"cli_input_error", DataPath("cli/input_error.tx5d")},
+        {"cli_iteration_limit", DataPath("cli/iteration_limit.tx5d")},
     };
 }
 
