@@ -43,15 +43,28 @@ protected:
         QDir().mkpath(home_.filePath(QStringLiteral(".config")));
         QDir().mkpath(QStringLiteral(TORVEX_SHOT_DIR));
         // Xvfb picks a free display and writes its number once it is ready.
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QElapsedTimer clock;
-        clock.start();
-        while (!server_.canReadLine() && clock.elapsed() < 10000) server_.waitForReadyRead(200);
-        const QByteArray number = server_.readLine().trimmed();
-        if (number.isEmpty()) GTEST_SKIP() << "Xvfb did not start";
-        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+        // On a machine where other X servers come and go, a display can be
+        // lost to a race: try again until one answers.
+        for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
+            server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                   QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QElapsedTimer clock;
+            clock.start();
+            while (!server_.canReadLine() && clock.elapsed() < 10000) server_.waitForReadyRead(200);
+            const QByteArray number = server_.readLine().trimmed();
+            if (!number.isEmpty()) {
+                display_ = QStringLiteral(":") + QString::fromLatin1(number);
+                QProcess probe;
+                probe.setProcessEnvironment(environment());
+                probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+                if (probe.waitForFinished(10000) && probe.exitCode() == 0 && server_.state() == QProcess::Running) break;
+                display_.clear();
+            }
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+        if (display_.isEmpty()) GTEST_SKIP() << "no X server of its own could be started (Xvfb)";
     }
     void TearDown() override {
         for (QProcess* p : {&program_, &server_}) {
