@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 
 bash tools/deps.sh
 jobs=$(nproc)
+# A compiler cache, when the machine has one, makes a rebuild of unchanged
+# sources nearly free; without one everything is compiled as usual.
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
 run_tests() {  # build folder
   # A private X server for the tests that need a real GL context; widget
@@ -14,13 +18,13 @@ run_tests() {  # build folder
   (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build build -j "$jobs"
 run_tests build
 # The Debian package: built, installed, used and removed (as root in CI only).
 bash tools/package-test.sh build
 
-cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEX_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEX_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-debug -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-debug
 echo "All tests passed (Release and sanitizer builds)."
