@@ -40,8 +40,9 @@ void StopInput(const std::string& text, const std::string& where) {
 }
 
 void CheckRecordsLeft(const io::FreeReader& in, long long count, const std::string& name, const std::string& where) {
+    // With nothing left the end of the file is the clearer message.
     const std::size_t left = in.valueLinesLeft();
-    if (count > 0 && static_cast<unsigned long long>(count) > left)
+    if (left > 0 && count > 0 && static_cast<unsigned long long>(count) > left)
         StopInput("THE COUNT " + name + " (" + std::to_string(count) + ") IS LARGER THAN THE " +
                       std::to_string(left) + " RECORDS LEFT IN THE DATA FILE",
                   where);

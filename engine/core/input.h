@@ -30,7 +30,8 @@ std::string ShownReal(double value);
 
 // A count of records larger than the lines with values left in the data file
 // (every record starts a line of its own) ends the analysis naming the
-// count, rather than letting later records be read as this table's.
+// count, rather than letting later records be read as this table's.  When no
+// line is left, the end of the file is reported as it is met.
 void CheckRecordsLeft(const io::FreeReader& in, long long count, const std::string& name,
                       const std::string& where);
 
