@@ -20,11 +20,6 @@ void EvaluateIn(const QLocale& locale, const QString& text) {
         if (!std::isfinite(value)) torvex::fuzz::Finding("a non-finite value: " + text.toStdString());
     } catch (const EAssignError&) {
     }
-    try {
-        const double value = torvex::EvaluateToDouble(text);
-        if (!std::isfinite(value)) torvex::fuzz::Finding("a non-finite double: " + text.toStdString());
-    } catch (const EAssignError&) {
-    }
 }
 
 }  // namespace

@@ -36,11 +36,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
     -DTORVEX_BUILD_FUZZ=ON -DTORVEX_BUILD_TESTS=OFF -DTORVEX_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" -j "${TORVEX_FUZZ_JOBS:-$(nproc)}" --target "fuzz_$target" >/dev/null
+# TORVEX_FUZZ_NO_BUILD=1: the caller has built the targets (parallel runs).
+if [ -z "${TORVEX_FUZZ_NO_BUILD:-}" ]; then
+  cmake --build "$build" -j "${TORVEX_FUZZ_JOBS:-$(nproc)}" --target "fuzz_$target" >/dev/null
+fi
 
 # Largest input and memory limit per target.
 case "$target" in
-  engine)     options=(-max_len=8192) ;;
+  engine)     options=(-max_len=8192 -close_fd_mask=3) ;;  # the engine writes diagnostics to stderr
   number)     options=(-max_len=128) ;;
   project)    options=(-max_len=8192) ;;
   plot)       options=(-max_len=32768 -malloc_limit_mb=256) ;;
