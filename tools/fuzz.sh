@@ -71,9 +71,9 @@ status=0
   -artifact_prefix="$findings/$target-" "${options[@]}" "$@" "$corpus" "$root/fuzz/corpus/$target" \
   >"$findings/$target.log" 2>&1 || status=$?
 end=$(date +%s)
-grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "$findings/$target.log" || true
+grep -aE "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "$findings/$target.log" || true
 echo "fuzz_$target: $((end - start)) s, exit status $status (log: $findings/$target.log)"
 if [ $status -ne 0 ]; then
-  grep -E "ERROR|finding|SUMMARY|Test unit written|runtime error" "$findings/$target.log" | head -20 >&2 || true
+  grep -aE "ERROR|finding|SUMMARY|Test unit written|runtime error" "$findings/$target.log" | head -20 >&2 || true
 fi
 exit $status
