@@ -23,6 +23,7 @@ class TResultGraphs;
 
 namespace torvex {
 
+class TInputWindows;
 class TInputWarningsForm;
 class TReportViewer;
 class TRunSummaryForm;
@@ -40,6 +41,8 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     TResultGraphs* graphs() const { return graphs_; }
+    // The input dialogs and the profile view.
+    TInputWindows* inputWindows() const { return windows_; }
 
     // Document commands.
     void newProject();
@@ -105,7 +108,10 @@ private:
     void updateWindowMenu();
     void updateComputationMenu();
     void updateDataMenu();
-    void storePendingEntry();
+    // Lets every table window store its typed entry, as deactivating it
+    // does; false when an entry is refused (its window then has the focus).
+    bool storePendingEntry();
+    bool loadProject(const QString& absolutePath, int layout);
     void updateOptionsMenu();
     void updateLongTermMenus();
     void updateStageDisplay();
@@ -132,12 +138,14 @@ private:
 
     void showPlotMenuOf(QMdiSubWindow* window);
     TInputWarningsForm* showWarnings(const QList<TInputWarning>& warnings);
+    bool OpenDialogAtCaption(const TInputWarning& warning);
     bool warningsMuted(const QString& path) const;
     void muteWarnings(const QString& path);
     torvex::graphs::TPlotProject PlotFacts() const;
 
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
+    TInputWindows* windows_ = nullptr;
     QPointer<QAction> plotMenuAction_;
     QPointer<TInputWarningsForm> warningsForm_;
     QPointer<TReportViewer> reportViewer_;
@@ -150,6 +158,7 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* windowSeparator_ = nullptr;
     QList<QAction*> windowActions_;
+    QList<QPointer<QMdiSubWindow>> windowTargets_;  // the window each item was made for
     QActionGroup* unitsGroup_ = nullptr;
     QActionGroup* earthGroup_ = nullptr;
     RecentFiles recent_;
