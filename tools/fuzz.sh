@@ -58,7 +58,9 @@ mkdir -p "$corpus" "$findings"
 # The targets write their files in a private folder: in memory where there is one.
 work=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && work=/dev/shm
-export TMPDIR="$work"
+scratch=$(mktemp -d "$work/torvex-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
