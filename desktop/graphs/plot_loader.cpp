@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace torvex::graphs {
 
@@ -62,6 +64,15 @@ private:
 
     static void Fill(TLine& line, const Points& points) {
         line.Points = points;
+    }
+
+    // Every curve of a graph is padded to its longest one, so a graph takes
+    // curves x longest points.  A file cannot describe more points than it
+    // has numbers: a file that claims more is refused before anything is
+    // sized by it, which bounds the memory of a load by the file's size.
+    void CheckPoints(long long curves, long long longest) const {
+        if (curves > 0 && longest > 0 && curves * longest > static_cast<long long>(in_.Total()))
+            throw EPlotReadError("The file claims more points than it holds numbers");
     }
 
     void ReadEarthPressure(int s, int blocks) {
@@ -143,8 +154,10 @@ private:
             });
             longest = std::max(longest, points);
         }
-        if (s == 0)
+        if (s == 0) {
+            CheckPoints(curves, longest);
             for (int i = 0; i < curves; ++i) Lengthen(py[i], longest);
+        }
         return units;
     }
 
@@ -159,6 +172,7 @@ private:
         // Sized only by a count the file can hold; a file that breaks off in
         // its rows keeps the rows before the break.
         if (s == 0 && in_.CanHold(rows, 5)) {
+            CheckPoints(sets, rows);
             for (TGraphPlot* graph : ResultPlots()) graph->Curves.SetPointCount(rows);
             g_.pltDMS->Curves.SetPointCount(rows);
             g_.pltDMS->Curves2.SetPointCount(rows);
@@ -284,10 +298,11 @@ private:
         while (line.Count() < count) line.Points.push_back(last);
     }
 
-    static void Equalise(TCurveList& curves, const std::vector<Points>& own, int blocks) {
-        curves.SetCount(blocks);
+    void Equalise(TCurveList& curves, const std::vector<Points>& own, int blocks) const {
         std::size_t longest = 0;
         for (const Points& p : own) longest = std::max(longest, p.size());
+        CheckPoints(blocks, static_cast<long long>(longest));
+        curves.SetCount(blocks);
         for (int s = 0; s < blocks; ++s) {
             TLine& line = curves[s];
             if (static_cast<std::size_t>(s) < own.size()) line.Points = own[static_cast<std::size_t>(s)];
@@ -342,12 +357,21 @@ bool LoadPlotFile(const QString& fileName, bool showMessages, TResultGraphs& gra
         // The names of the last load belong to its curves, not to this one's.
         for (int i = 0; i < graph->Curves.Count(); ++i) graph->Curves[i].Name.clear();
     }
+    const auto refuse = [&] {
+        if (showMessages) ShowInformation(messageParent, QString::fromUtf8(kLoadError));
+        return false;
+    };
     try {
         TPlotNumberReader reader = TPlotNumberReader::FromFile(fileName);
         TPlotFileLoader(reader, graphs, project).Run();
     } catch (const EPlotReadError&) {
-        if (showMessages) ShowInformation(messageParent, QString::fromUtf8(kLoadError));
-        return false;
+        return refuse();
+    } catch (const std::bad_alloc&) {
+        // No file may end the program: one that needs more memory than
+        // there is is refused like a malformed one, keeping what was read.
+        return refuse();
+    } catch (const std::length_error&) {
+        return refuse();
     }
     return true;
 }

@@ -28,6 +28,8 @@ public:
     int ReadInteger();
     // Tokens not yet read.
     std::size_t Remaining() const { return tokens_.size() - next_; }
+    // Every token of the file: no graph can hold more points than this.
+    std::size_t Total() const { return tokens_.size(); }
     // Throws the premature-end error unless `count` items of `tokensEach`
     // tokens can still follow: a count larger than the rest of the file can
     // hold is refused before anything is sized by it.

@@ -84,6 +84,7 @@ public:
             if (close < 0) break;
             const int open = text.lastIndexOf(QLatin1Char('('), close);
             if (open < 0) Fail(kEvalParentheses);
+            CheckNeighbours(text, open, close);
             const Real inner = Expression(text.mid(open + 1, close - open - 1), depth + 1);
             text.replace(open, close - open + 1, Format(inner));
         }
@@ -116,6 +117,38 @@ public:
 private:
     static void Guard(int depth) {
         if (depth > kMaxDepth) Fail(kEvalTooComplex);
+    }
+
+    // A bracketed value is an operand of its own. Put in place of its
+    // brackets beside a number, a letter or another bracket, it would
+    // silently merge with them: "2(3+4)" would read as 27, "sin(0)5" as
+    // sin 5, "(2)E(3)" as 2000. Before "(" may stand an operator, another
+    // "(" or function names; after ")" an operator, ")" or "!".
+    void CheckNeighbours(const QString& text, int open, int close) const {
+        static const QString kOperators = QStringLiteral("^*/%+=|&-");
+        const auto ends = [&](int i) { return kOperators.contains(text[i]) || text[i] == QLatin1Char('('); };
+        if (open > 0) {
+            const QChar before = text[open - 1];
+            bool fine = ends(open - 1);
+            if (before.isLetter()) {
+                int start = open - 1;
+                while (start > 0 && !ends(start - 1)) --start;
+                fine = IsFunctionNames(text.mid(start, open - start));
+            }
+            // The sign of an exponent: "2E-(3)" would read as 2E-3.
+            if ((before == QLatin1Char('+') || before == QLatin1Char('-')) && open >= 3) {
+                const QChar letter = text[open - 2], mantissa = text[open - 3];
+                if ((letter == QLatin1Char('e') || letter == QLatin1Char('E')) &&
+                    (mantissa.isDigit() || point_ == QString(mantissa)))
+                    fine = false;
+            }
+            if (!fine) Fail(kEvalInvalidExpression);
+        }
+        if (close + 1 < text.size()) {
+            const QChar after = text[close + 1];
+            if (!kOperators.contains(after) && after != QLatin1Char(')') && after != QLatin1Char('!'))
+                Fail(kEvalInvalidExpression);
+        }
     }
 
     // Each intermediate result keeps 18 significant digits.

@@ -255,7 +255,12 @@ void TProblemReader::ReadLayers(TGridTable* layers) {
         if (soilType < kSoftClay || soilType > kWeakRock) in_.Fail(QString::fromLatin1(kSoilTypeExpected));
         layers->Cell(0, row).SetInteger(soilType);  // a new type brings its own parameter table
         if (layout_ == kLayout20) {
+            // The thicknesses add up to the depth, which is saved in inches
+            // with English units: both must stay within the range of numbers.
             bottom += in_.ReadReal();
+            if (!std::isfinite(bottom * (d_.Units == kUnitsEnglish ? kInchesPerFoot : 1.0)))
+                in_.Fail(QString::fromLatin1(kValueBeyondRange)
+                             .arg(QStringLiteral("The depth at the bottom of layer %1").arg(row + 1)));
             layers->Cell(1, row).SetReal(bottom);
         } else {
             RealCell(layers, 1, row, 1.0 / feet);

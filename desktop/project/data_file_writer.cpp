@@ -5,7 +5,11 @@
 #include "project/project_errors.h"
 #include "project/soil_properties.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cmath>
 
 namespace {
 
@@ -30,7 +34,24 @@ private:
     void Line(const QString& text) { out_ += text + QStringLiteral("\r\n"); }
     QString IntCell(TGridTable* t, int col, int row) const { return Int(t->Cell(col, row).Integer()); }
     QString RealCell(TGridTable* t, int col, int row, double factor = 1.0) const {
-        return FileReal(t->Cell(col, row).Real() * factor);
+        // The value as the table holds it, named by its column and row; a
+        // conversion to the file's unit may overflow a value that is finite.
+        const double shown = t->Cell(col, row).Real();
+        const double value = shown * factor;
+        if (!std::isfinite(value)) {
+            QString caption = t->Column(col)->Captions().join(QLatin1Char(' ')).simplified();
+            if (caption.endsWith(QLatin1Char(','))) caption.chop(1);
+            Refuse(shown, QStringLiteral("\"%1\" in row %2 of %3").arg(caption).arg(row + 1).arg(t->WindowTitle().simplified()));
+        }
+        return FileReal(value);
+    }
+    // A project value, named as the user knows it.
+    static QString Real(double value, const char* name) {
+        if (!std::isfinite(value)) Refuse(value, QString::fromLatin1(name));
+        return FileReal(value);
+    }
+    [[noreturn]] static void Refuse(double value, const QString& what) {
+        throw EValueError(QString::fromLatin1(kValueNotWritable).arg(what, torvex::FormatGeneral(value, 8, QStringLiteral("."))));
     }
     // Cells of a row in the given column order, integer and choice columns
     // as integers, separated by TABs.
@@ -93,8 +114,9 @@ void TProblemWriter::Write(Kind kind, int stage) {
     Line(Int(d_.Units) + b + Int(t_.SoilLayer->RowCount()) + t + Int(t_.PileSect->RowCount()) + t +
          Int(t_.PYMod->RowCount()) + t + Int(koutpt) + t + Int(kpyop) + b + Int(t_.PYCurves2->RowCount()) + b +
          Int(d_.StageCount) + b + Int(d_.MeiCount) + b + Int(d_.TiebackCount));
-    Line(Int(d_.Increments) + b + FileReal(d_.IncrementLength) + t + FileReal(d_.MaxDeflection) + t +
-         FileReal(d_.Tolerance) + t + FileReal(d_.FreeHeight) + t + FileReal(d_.WidthActive));
+    Line(Int(d_.Increments) + b + Real(d_.IncrementLength, "The increment length") + t +
+         Real(d_.MaxDeflection, "The maximum allowable deflection") + t + Real(d_.Tolerance, "The tolerance") + t +
+         Real(d_.FreeHeight, "The free height") + t + Real(d_.WidthActive, "The width for earth pressure"));
 
     if (d_.ApplyRestraints) Rows(t_.SoilLayer, {0, 1, 2, 3});
     // The last section ends the wall: nothing follows to interpolate to.
@@ -125,12 +147,16 @@ void TProblemWriter::Write(Kind kind, int stage) {
     }
 
     if (koutpt >= 2 || kpyop == 2) {
-        Line(FileReal(d_.FreeHeight) + t + FileReal(d_.WidthActive) + t + FileReal(d_.WidthPy) + t +
-             FileReal(d_.WaterDepthBackfill) + t + FileReal(d_.WaterDepthExcavation) + t +
-             FileReal(d_.ActivePressureFactor) + t + Int(d_.EarthPressureFlag) + t + FileReal(d_.BackfillSlope));
-        Line(FileReal(d_.UniformSurcharge) + t + FileReal(d_.LegacySurchargeDistance) + t +
-             FileReal(d_.LegacyPointLoad) + t + FileReal(d_.LegacyLineLoad) + t + FileReal(d_.LegacyStripLoad) + t +
-             FileReal(d_.LegacyStripWidth));
+        Line(Real(d_.FreeHeight, "The free height") + t + Real(d_.WidthActive, "The width for earth pressure") + t +
+             Real(d_.WidthPy, "The width for soil resistance") + t +
+             Real(d_.WaterDepthBackfill, "The water depth behind the wall") + t +
+             Real(d_.WaterDepthExcavation, "The water depth in the excavation") + t +
+             Real(d_.ActivePressureFactor, "The active pressure factor") + t + Int(d_.EarthPressureFlag) + t +
+             Real(d_.BackfillSlope, "The backfill slope"));
+        Line(Real(d_.UniformSurcharge, "The uniform surcharge") + t +
+             Real(d_.LegacySurchargeDistance, "The surcharge distance") + t +
+             Real(d_.LegacyPointLoad, "The point load") + t + Real(d_.LegacyLineLoad, "The line load") + t +
+             Real(d_.LegacyStripLoad, "The strip load") + t + Real(d_.LegacyStripWidth, "The strip width"));
         if (!d_.ApplySurcharges) t_.SurchargeTable->SetRowCount(0);
         Line(Int(t_.SurchargeTable->RowCount()));
         Rows(t_.SurchargeTable, {0, 1, 2, 3});
@@ -185,6 +211,8 @@ void TProblemWriter::WriteProperties(TGridTable* parameters, int soilType, int r
             value = parameters->Cell(col, row).Real();
         if (english && i == 0) value /= kCubicInchesPerCubicFoot;  // unit weight
         if (english && i == 1 && layout.cohesionSecond) value /= kSquareInchesPerSquareFoot;
+        if (!std::isfinite(value))
+            Refuse(value, QStringLiteral("A soil property of layer %1").arg(parameters != nullptr ? parameters->Number() : 0));
         line += FileReal(value) + QLatin1Char(kBlank);
     }
     Line(line);
@@ -218,13 +246,27 @@ QByteArray StageFileText(TProgramData& project, int stage) {
     return out.toUtf8();
 }
 
+// A write that stopped short: on a full disk the system's own text is often
+// "Unknown error", so the message says what happened and names the file.
+static QString IncompleteWrite(const QString& path, const QString& systemMessage, qint64 needed) {
+    const QString name = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (storage.isValid() && storage.bytesAvailable() < needed)
+        return QString::fromLatin1(kSaveDiskFull).arg(name);
+    const bool known = !systemMessage.isEmpty() && systemMessage != QLatin1String("Unknown error");
+    return QString::fromLatin1(kSaveIncomplete).arg(name, known ? QStringLiteral(" (%1)").arg(systemMessage) : QString());
+}
+
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw EFileError(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString message = file.errorString();
+    // The buffered write reports success; a failure shows only when the
+    // buffer goes to disk. Flushed here, so that a short write is never
+    // committed over the user's file (commit alone misses it).
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+        !file.commit()) {
+        const QString message = IncompleteWrite(path, file.errorString(), bytes.size());
         file.cancelWriting();
         throw EFileError(message);
     }
-    if (!file.commit()) throw EFileError(file.errorString());
 }

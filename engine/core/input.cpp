@@ -19,19 +19,34 @@ std::string ShownReal(double value) {
     return text.empty() ? text : text.substr(1);
 }
 
-void StopTooMuchData(const std::string& detail) {
+void StopTooMuchData(const std::string& detail, const std::string& where) {
     std::vector<std::string> lines = {"", "", "     TOO MUCH DATA FOR AVAILABLE STORAGE", "", ""};
     if (!detail.empty()) lines.push_back("     " + detail);
+    if (!where.empty()) lines.push_back("     " + where);
     throw AnalysisStop(std::move(lines));
 }
 
-void StopStationsNotInOrder(const std::string& detail) {
+void StopStationsNotInOrder(const std::string& detail, const std::string& where) {
     std::vector<std::string> lines = {"", "", "     ERROR STOP -- STATIONS NOT IN ORDER"};
     if (!detail.empty()) lines.push_back("     " + detail);
+    if (!where.empty()) lines.push_back("     " + where);
     throw AnalysisStop(std::move(lines));
 }
 
-void StopInput(const std::string& text) { throw AnalysisStop({"", "", "     ERROR -- " + text}); }
+void StopInput(const std::string& text, const std::string& where) {
+    std::vector<std::string> lines = {"", "", "     ERROR -- " + text};
+    if (!where.empty()) lines.push_back("     " + where);
+    throw AnalysisStop(std::move(lines));
+}
+
+void CheckRecordsLeft(const io::FreeReader& in, long long count, const std::string& name, const std::string& where) {
+    // With nothing left the end of the file is the clearer message.
+    const std::size_t left = in.valueLinesLeft();
+    if (left > 0 && count > 0 && static_cast<unsigned long long>(count) > left)
+        StopInput("THE COUNT " + name + " (" + std::to_string(count) + ") IS LARGER THAN THE " +
+                      std::to_string(left) + " RECORDS LEFT IN THE DATA FILE",
+                  where);
+}
 
 namespace {
 
@@ -40,7 +55,8 @@ int ReadCount(io::FreeReader& in, const char* record, const char* item) {
     const int n = in.readInt(item);
     if (n < 0)
         StopInput(std::string("THE COUNT ") + item + " OF RECORD " + record + " IS NEGATIVE (" +
-                  std::to_string(n) + ")");
+                      std::to_string(n) + ")",
+                  in.where(item));
     return n;
 }
 
@@ -64,6 +80,7 @@ void ReadControl(RunContext& run) {
     p.NSTAGE = in.readInt("NSTAGE");
     p.NMEI = in.readInt("NMEI");
     p.NTIE = in.readInt("NTIE");
+    p.control = in.statement();
     run.NSTAGE = p.NSTAGE;
     run.UNITS = p.UNITS;
 }
@@ -80,11 +97,14 @@ void ReadWall(RunContext& run) {
     p.WA = in.readReal("WA");
     if (p.NINC > kMaxIncrements)
         StopTooMuchData("NUMBER OF INCREMENTS " + std::to_string(p.NINC) + " EXCEEDS " +
-                        std::to_string(kMaxIncrements));
+                            std::to_string(kMaxIncrements),
+                        in.where("NINC"));
     if (p.NINC < 1)
-        StopInput("THE NUMBER OF INCREMENTS NINC OF RECORD WALL MUST BE AT LEAST 1 (READ " + std::to_string(p.NINC) + ")");
+        StopInput("THE NUMBER OF INCREMENTS NINC OF RECORD WALL MUST BE AT LEAST 1 (READ " + std::to_string(p.NINC) + ")",
+                  in.where("NINC"));
     if (!(p.INCLEN > 0.0))
-        StopInput("THE INCREMENT LENGTH INCLEN OF RECORD WALL MUST BE GREATER THAN 0 (READ " + ShownReal(p.INCLEN) + ")");
+        StopInput("THE INCREMENT LENGTH INCLEN OF RECORD WALL MUST BE GREATER THAN 0 (READ " + ShownReal(p.INCLEN) + ")",
+                  in.where("INCLEN"));
     p.INCLEN2 = 2.0 * p.INCLEN;
     p.INCLENSQ = p.INCLEN * p.INCLEN;
     p.INCLENCU = p.INCLEN * p.INCLEN * p.INCLEN;
@@ -104,7 +124,9 @@ void ReadRestraints(RunContext& run) {
     Problem& p = run.problem;
     io::FreeReader& in = run.data;
     io::TextOut& out = run.report;
-    if (p.NRESTR < 0) StopInput("THE COUNT NRESTR OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NRESTR) + ")");
+    if (p.NRESTR < 0)
+        StopInput("THE COUNT NRESTR OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NRESTR) + ")",
+                  p.control.where("NRESTR"));
     if (p.NRESTR == 0) {
         out.blank();
         out.line(std::string(20, ' '));
@@ -116,7 +138,9 @@ void ReadRestraints(RunContext& run) {
     out.blank();
     if (p.NRESTR > kMaxRestraints)
         StopTooMuchData("SPECIFIED DEFLECTIONS AND SLOPES: " + std::to_string(p.NRESTR) + " POINTS, AT MOST " +
-                        std::to_string(kMaxRestraints));
+                            std::to_string(kMaxRestraints),
+                        p.control.where("NRESTR"));
+    CheckRecordsLeft(in, p.NRESTR, "NRESTR OF RECORD CONTROL", p.control.where("NRESTR"));
     int previous = -1;
     for (int k = 0; k < p.NRESTR; ++k) {
         in.beginRead("RESTRAINT");
@@ -124,7 +148,7 @@ void ReadRestraints(RunContext& run) {
         const int NODE = in.readInt("NODE");
         const double defl = in.readReal("DEFL");
         const double slope = in.readReal("SLOPE");
-        if (NODE < previous) StopStationsNotInOrder();
+        if (NODE < previous) StopStationsNotInOrder({}, in.where("NODE"));
         previous = NODE;
         // The solution writes equations for stations -1 to NINC+1 only.
         if (NODE > p.NINC + 1)
@@ -159,7 +183,10 @@ void ReadRestraints(RunContext& run) {
 void ReadPyModifiers(RunContext& run) {
     Problem& p = run.problem;
     io::FreeReader& in = run.data;
-    if (p.NPYMOD < 0) StopInput("THE COUNT NPYMOD OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NPYMOD) + ")");
+    if (p.NPYMOD < 0)
+        StopInput("THE COUNT NPYMOD OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NPYMOD) + ")",
+                  p.control.where("NPYMOD"));
+    CheckRecordsLeft(in, p.NPYMOD, "NPYMOD OF RECORD CONTROL", p.control.where("NPYMOD"));
     for (int k = 0; k < p.NPYMOD; ++k) {
         in.beginRead("PYMOD");
         PyModRecord r;
@@ -181,9 +208,13 @@ void CheckEndOfWall(const RunContext& run) {
 void ReadMeiCurves(RunContext& run) {
     Problem& p = run.problem;
     io::FreeReader& in = run.data;
-    if (p.NMEI < 0) StopInput("THE COUNT NMEI OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NMEI) + ")");
+    if (p.NMEI < 0)
+        StopInput("THE COUNT NMEI OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NMEI) + ")",
+                  p.control.where("NMEI"));
     if (p.NMEI > kMaxMeiRecords)
-        StopTooMuchData("MOMENT-EI RECORDS: " + std::to_string(p.NMEI) + ", AT MOST " + std::to_string(kMaxMeiRecords));
+        StopTooMuchData("MOMENT-EI RECORDS: " + std::to_string(p.NMEI) + ", AT MOST " + std::to_string(kMaxMeiRecords),
+                        p.control.where("NMEI"));
+    CheckRecordsLeft(in, p.NMEI, "NMEI OF RECORD CONTROL", p.control.where("NMEI"));
     for (int k = 0; k < p.NMEI; ++k) {
         MeiCurve c;
         in.beginRead("MEISET");
@@ -192,7 +223,9 @@ void ReadMeiCurves(RunContext& run) {
         c.NMP = ReadCount(in, "MEISET", "NPTS");
         if (c.NMP > kMaxMeiPoints)
             StopTooMuchData("MOMENT-EI RECORD " + std::to_string(k + 1) + ": " + std::to_string(c.NMP) +
-                            " POINTS, AT MOST " + std::to_string(kMaxMeiPoints));
+                                " POINTS, AT MOST " + std::to_string(kMaxMeiPoints),
+                            in.where("NPTS"));
+        CheckRecordsLeft(in, c.NMP, "NPTS OF MOMENT-EI RECORD " + std::to_string(k + 1), in.where("NPTS"));
         if (c.NMP < 2)
             StopInput("MOMENT-EI RECORD " + std::to_string(k + 1) + " NEEDS AT LEAST 2 POINTS (READ " +
                       std::to_string(c.NMP) + ")");

@@ -23,9 +23,17 @@ int NEAREST(double value, const std::string& what = "A DEPTH");
 std::string ShownReal(double value);
 
 // The stops of the input phase, with their report texts.
-[[noreturn]] void StopTooMuchData(const std::string& detail = {});
-[[noreturn]] void StopStationsNotInOrder(const std::string& detail = {});
-[[noreturn]] void StopInput(const std::string& text);
+// `where` (a data-file location, FreeReader::where) becomes a line of its own.
+[[noreturn]] void StopTooMuchData(const std::string& detail = {}, const std::string& where = {});
+[[noreturn]] void StopStationsNotInOrder(const std::string& detail = {}, const std::string& where = {});
+[[noreturn]] void StopInput(const std::string& text, const std::string& where = {});
+
+// A count of records larger than the lines with values left in the data file
+// (every record starts a line of its own) ends the analysis naming the
+// count, rather than letting later records be read as this table's.  When no
+// line is left, the end of the file is reported as it is met.
+void CheckRecordsLeft(const io::FreeReader& in, long long count, const std::string& name,
+                      const std::string& where);
 
 // Steps of the input phase, in file order (exposed for tests).
 void ReadWall(RunContext& run);

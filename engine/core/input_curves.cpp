@@ -58,6 +58,7 @@ std::vector<UserCurveEcho> ReadUserCurves(RunContext& run, bool generatedToo) {
     io::FreeReader& in = run.data;
     WriteBanner(run.report, "INPUTTED  SOIL RESISTANCE (P-Y) CURVES");
     CheckCurveCount(static_cast<std::size_t>(p.NPYSET));
+    CheckRecordsLeft(in, p.NPYSET, "NPYSET OF RECORD CONTROL", p.control.where("NPYSET"));
     std::vector<UserCurveEcho> curves;
     int previousKCONT = 0;
     for (int k = 0; k < p.NPYSET; ++k) {
@@ -70,12 +71,15 @@ std::vector<UserCurveEcho> ReadUserCurves(RunContext& run, bool generatedToo) {
         c.PMULT = p.PMULT;
         c.YMULT = p.YMULT;
         const std::string which = "P-Y CURVE " + std::to_string(k + 1);
-        if (npts < 0) StopInput("THE POINT COUNT OF " + which + " IS NEGATIVE (" + std::to_string(npts) + ")");
-        if (npts < 2) StopInput(which + " NEEDS AT LEAST 2 POINTS (READ " + std::to_string(npts) + ")");
+        if (npts < 0)
+            StopInput("THE POINT COUNT OF " + which + " IS NEGATIVE (" + std::to_string(npts) + ")", in.where("NPTS"));
+        if (npts < 2) StopInput(which + " NEEDS AT LEAST 2 POINTS (READ " + std::to_string(npts) + ")", in.where("NPTS"));
         if (npts > kMaxCurvePoints)
-            StopTooMuchData(which + ": " + std::to_string(npts) + " POINTS, AT MOST " + std::to_string(kMaxCurvePoints));
+            StopTooMuchData(which + ": " + std::to_string(npts) + " POINTS, AT MOST " + std::to_string(kMaxCurvePoints),
+                            in.where("NPTS"));
         if (c.NODE < -3 || c.NODE > kStationSlots - kStationOffset)
-            StopInput(which + " IS AT STATION " + std::to_string(c.NODE) + " OUTSIDE THE WALL");
+            StopInput(which + " IS AT STATION " + std::to_string(c.NODE) + " OUTSIDE THE WALL", in.where("NODE"));
+        CheckRecordsLeft(in, npts, "NPTS OF " + which, in.where("NPTS"));
         for (int m = 0; m < npts; ++m) {
             in.beginRead("PYPT");
             c.y.push_back(in.readReal("Y"));
@@ -206,7 +210,9 @@ std::string GenerateCurves(RunContext& run, const std::vector<UserCurveEcho>& us
 
 void ReadPyCurves(RunContext& run) {
     Problem& p = run.problem;
-    if (p.NPYSET < 0) StopInput("THE COUNT NPYSET OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NPYSET) + ")");
+    if (p.NPYSET < 0)
+        StopInput("THE COUNT NPYSET OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NPYSET) + ")",
+                  p.control.where("NPYSET"));
     // An option without a meaning would leave the user curves unread and
     // take them for the records that follow.
     if (p.KPYOP > 2 && p.NPYSET > 0)

@@ -29,9 +29,11 @@ void ReadUserTable(RunContext& run) {
     WritePressureHeader(run);
     in.beginRead("NDIST");
     const int n = in.readInt("NDIST");
-    if (n < 0) StopInput("THE COUNT NDIST IS NEGATIVE (" + std::to_string(n) + ")");
+    if (n < 0) StopInput("THE COUNT NDIST IS NEGATIVE (" + std::to_string(n) + ")", in.where());
     if (n > kMaxEarthRows)
-        StopTooMuchData("EARTH-PRESSURE TABLE: " + std::to_string(n) + " ROWS, AT MOST " + std::to_string(kMaxEarthRows));
+        StopTooMuchData("EARTH-PRESSURE TABLE: " + std::to_string(n) + " ROWS, AT MOST " + std::to_string(kMaxEarthRows),
+                        in.where());
+    CheckRecordsLeft(in, n, "NDIST", in.where());
     for (int k = 0; k < n; ++k) {
         in.beginRead("DISTLOAD");
         const double depth = in.readReal("DEPTH");
@@ -69,7 +71,8 @@ void ReadSoilRecords(RunContext& run) {
 
     in.beginRead("NSURCH");
     const int nsur = in.readInt("NSURCH");
-    if (nsur < 0) StopInput("THE COUNT NSURCH IS NEGATIVE (" + std::to_string(nsur) + ")");
+    if (nsur < 0) StopInput("THE COUNT NSURCH IS NEGATIVE (" + std::to_string(nsur) + ")", in.where());
+    CheckRecordsLeft(in, nsur, "NSURCH", in.where());
     for (int k = 0; k < nsur; ++k) {
         in.beginRead("SURCH");
         SurchargeRecord r;
@@ -86,9 +89,11 @@ void ReadSoilRecords(RunContext& run) {
 
     in.beginRead("NSOIL");
     const int nsoil = in.readInt("NSOIL");
-    if (nsoil < 0) StopInput("THE COUNT NSOIL IS NEGATIVE (" + std::to_string(nsoil) + ")");
+    if (nsoil < 0) StopInput("THE COUNT NSOIL IS NEGATIVE (" + std::to_string(nsoil) + ")", in.where());
     if (nsoil > kMaxSoilLayers)
-        StopTooMuchData("SOIL LAYERS: " + std::to_string(nsoil) + ", AT MOST " + std::to_string(kMaxSoilLayers));
+        StopTooMuchData("SOIL LAYERS: " + std::to_string(nsoil) + ", AT MOST " + std::to_string(kMaxSoilLayers),
+                        in.where());
+    CheckRecordsLeft(in, nsoil, "NSOIL", in.where());
     for (int k = 0; k < nsoil; ++k) {
         SoilLayerRecord layer;
         in.beginRead("LAYER");

@@ -23,7 +23,7 @@ public:
         double v[kValues] = {0, 0, 0, 0, 0, 0};
     };
 
-    explicit RangeTable(Problem& problem) : p_(problem) {}
+    RangeTable(Problem& problem, const io::FreeReader& in) : p_(problem), in_(in) {}
 
     // Adds the record to the arrays and returns its kind 1 … 4.  `which`
     // names the record in messages ("STIFFNESS RECORD 2").
@@ -32,20 +32,21 @@ public:
         checkStation(r.NODE2, which);
         if (r.KINTERP != 1 && r.KINTERP != 2)
             StopInput("THE CONTINUATION CODE KINTERP OF " + which + " MUST BE 1 OR 2 (READ " +
-                      std::to_string(r.KINTERP) + ")");
+                          std::to_string(r.KINTERP) + ")",
+                      in_.where("KINTERP"));
         const int c = r.KINTERP - 1;
         const int kind = 2 * previous_ + c + 1;
         previous_ = c;
         switch (kind) {
             case 1:
-                if (r.NODE2 < r.NODE1) StopStationsNotInOrder();
+                if (r.NODE2 < r.NODE1) StopStationsNotInOrder({}, in_.where("NODE2"));
                 spread(r.NODE1, r.v, r.NODE2, r.v);
                 break;
             case 2:
                 remember(r.NODE1, r.v);
                 break;
             default:  // 3 and 4: close the range opened earlier
-                if (r.NODE2 < start_) StopStationsNotInOrder();
+                if (r.NODE2 < start_) StopStationsNotInOrder({}, in_.where("NODE2"));
                 spread(start_, startValues_, r.NODE2, r.v);
                 if (kind == 4) remember(r.NODE2, r.v);
                 break;
@@ -57,7 +58,8 @@ private:
     void checkStation(int station, const std::string& which) const {
         if (station < -3 || station > p_.NINC + 3)
             StopInput(which + " REFERS TO STATION " + std::to_string(station) + " OUTSIDE THE WALL (STATIONS -3 TO " +
-                      std::to_string(p_.NINC + 3) + ")");
+                          std::to_string(p_.NINC + 3) + ")",
+                      in_.where());
     }
 
     void remember(int station, const double* v) {
@@ -80,6 +82,7 @@ private:
     }
 
     Problem& p_;
+    const io::FreeReader& in_;  // the record just read, for messages
     int previous_ = 0;
     int start_ = 0;
     double startValues_[kValues] = {0, 0, 0, 0, 0, 0};
@@ -124,14 +127,16 @@ void WriteStiffnessHeading(RunContext& run) {
 int CountOf(io::FreeReader& in, const char* record) {
     in.beginRead(record);
     const int n = in.readInt(record);
-    if (n < 0) StopInput(std::string("THE COUNT ") + record + " IS NEGATIVE (" + std::to_string(n) + ")");
+    if (n < 0) StopInput(std::string("THE COUNT ") + record + " IS NEGATIVE (" + std::to_string(n) + ")", in.where());
+    CheckRecordsLeft(in, n, record, in.where());
     return n;
 }
 
 void ReadStiffness(RunContext& run) {
     Problem& p = run.problem;
     io::FreeReader& in = run.data;
-    RangeTable table(p);
+    RangeTable table(p, in);
+    CheckRecordsLeft(in, p.NSTIFF, "NSTIFF OF RECORD CONTROL", p.control.where("NSTIFF"));
     for (int k = 1; k <= p.NSTIFF; ++k) {
         in.beginRead("STIFFNESS");
         RangeTable::Record r;
@@ -148,7 +153,7 @@ void ReadLoads(RunContext& run) {
     Problem& p = run.problem;
     io::FreeReader& in = run.data;
     const int n = CountOf(in, "NCONC");
-    RangeTable table(p);
+    RangeTable table(p, in);
     for (int k = 1; k <= n; ++k) {
         in.beginRead("CONCLOAD");
         RangeTable::Record r;
@@ -171,8 +176,12 @@ void ReadSprings(RunContext& run) {
     Problem& p = run.problem;
     io::FreeReader& in = run.data;
     const int n = CountOf(in, "NSPRING");
-    if (p.NTIE < 0) StopInput("THE COUNT NTIE OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NTIE) + ")");
-    RangeTable table(p);
+    if (p.NTIE < 0)
+        StopInput("THE COUNT NTIE OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NTIE) + ")",
+                  p.control.where("NTIE"));
+    CheckRecordsLeft(in, static_cast<long long>(n) + p.NTIE, "NSPRING + NTIE (" + std::to_string(n) + " + " +
+                         std::to_string(p.NTIE) + ")", p.control.where("NTIE"));
+    RangeTable table(p, in);
     const int total = n + p.NTIE;
     for (int k = 1; k <= total; ++k) {
         RangeTable::Record r;
@@ -193,11 +202,15 @@ void ReadSprings(RunContext& run) {
             const double ANGLE = in.readReal("ANGLE");
             const double SPACING = in.readReal("SPACING");
             which = "TIEBACK " + std::to_string(k - n) + " AT DEPTH " + ShownReal(DEPTH);
-            if (!(SPACING > 0.0)) StopInput(which + ": THE SPACING MUST BE GREATER THAN 0 (READ " + ShownReal(SPACING) + ")");
+            if (!(SPACING > 0.0))
+                StopInput(which + ": THE SPACING MUST BE GREATER THAN 0 (READ " + ShownReal(SPACING) + ")",
+                          in.where("SPACING"));
             if (!(LUNB > 0.0))
-                StopInput(which + ": THE UNBONDED LENGTH MUST BE GREATER THAN 0 (READ " + ShownReal(LUNB) + ")");
+                StopInput(which + ": THE UNBONDED LENGTH MUST BE GREATER THAN 0 (READ " + ShownReal(LUNB) + ")",
+                          in.where("LUNB"));
             if (!(p.WA > 0.0))
-                StopInput(which + ": THE WIDTH WA OF RECORD WALL MUST BE GREATER THAN 0 (READ " + ShownReal(p.WA) + ")");
+                StopInput(which + ": THE WIDTH WA OF RECORD WALL MUST BE GREATER THAN 0 (READ " + ShownReal(p.WA) + ")",
+                          in.where());
             const double theta = ANGLE * kPi4 / 180.0;
             // English: depth, free length and spacing in feet, the wall in
             // inches.  SI: metres throughout.  Consistent ("other") units:
@@ -226,7 +239,9 @@ void ReadSprings(RunContext& run) {
 bool ReadStiffnessAndLoads(RunContext& run) {
     Problem& p = run.problem;
     WriteStiffnessHeading(run);
-    if (p.NSTIFF < 0) StopInput("THE COUNT NSTIFF OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NSTIFF) + ")");
+    if (p.NSTIFF < 0)
+        StopInput("THE COUNT NSTIFF OF RECORD CONTROL IS NEGATIVE (" + std::to_string(p.NSTIFF) + ")",
+                  p.control.where("NSTIFF"));
     if (p.NSTIFF == 0) {
         run.report.blank();
         run.report.line(std::string(20, ' '));

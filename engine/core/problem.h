@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/soil_records.h"
+#include "io/free_reader.h"
 #include "core/station_array.h"
 
 namespace torvex {
@@ -46,6 +47,7 @@ struct Problem {
     // CONTROL
     int UNITS = 0, NRESTR = 0, NSTIFF = 0, NPYMOD = 0, KOUTPT = 0, KPYOP = 0;
     int NPYSET = 0, NSTAGE = 0, NMEI = 0, NTIE = 0;
+    io::StatementLocation control;  // where CONTROL's counts were read, for messages
     // WALL
     int NINC = 0;
     double INCLEN = 0.0, XDEFMAX = 0.0, TOL = 0.0, HFREE = 0.0, WA = 0.0;

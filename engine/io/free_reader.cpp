@@ -1,6 +1,7 @@
 #include "io/free_reader.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,11 @@ void FreeReader::openOwnedText(std::string text, std::string name) {
     token_ = 0;
     record_.clear();
     item_ = 0;
+    statement_ = {};
+    statement_.file = name_.substr(name_.find_last_of('/') + 1);
+    valueLinesFrom_.assign(lines_.size() + 1, 0);
+    for (std::size_t i = lines_.size(); i-- > 0;)
+        valueLinesFrom_[i] = valueLinesFrom_[i + 1] + (lines_[i].find_first_not_of(" \t,") != std::string::npos);
     open_ = true;
 }
 
@@ -82,6 +88,21 @@ void FreeReader::beginRead(std::string_view record) {
     token_ = 0;
     record_.assign(record);
     item_ = 0;
+    statement_.record = record_;
+    statement_.items.clear();
+}
+
+std::string StatementLocation::where(std::string_view item) const {
+    const ValueLocation* shown = items.empty() ? nullptr : &items.back();
+    if (!item.empty())
+        for (const ValueLocation& v : items)
+            if (v.item == item) shown = &v;
+    std::ostringstream text;
+    text << "DATA FILE " << file;
+    if (shown != nullptr) text << ", LINE " << shown->line;
+    text << ", RECORD " << record;
+    if (shown != nullptr) text << ", ITEM " << shown->number << " (" << shown->item << ")";
+    return text.str();
 }
 
 bool FreeReader::atEnd() const {
@@ -120,12 +141,27 @@ std::string_view FreeReader::nextToken(std::string_view item) {
             if (i > start) tokens_.push_back({line.start + start, i - start});
         }
     }
+    statement_.items.push_back({std::string(item), item_, static_cast<int>(current_)});
     return view(tokens_[token_++]);
 }
 
-static std::string Quote(std::string_view token) {
-    std::string shown(token.substr(0, 40));
-    return "\"" + shown + "\"";
+std::string QuoteToken(std::string_view token) {
+    constexpr std::size_t kShown = 40;  // characters of the token shown
+    static const char kHex[] = "0123456789abcdef";
+    std::string shown;
+    std::size_t i = 0;
+    for (; i < token.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        std::string piece;
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            piece.push_back(static_cast<char>(c));
+        } else {
+            piece = {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        }
+        if (shown.size() + piece.size() > kShown) break;
+        shown += piece;
+    }
+    return "\"" + shown + (i < token.size() ? "\"..." : "\"");
 }
 
 long long FreeReader::readInteger(std::string_view item) {
@@ -151,19 +187,21 @@ long long FreeReader::readInteger(std::string_view item) {
     }
     std::ostringstream msg;
     msg << "an integer was expected for item " << item_ << " (" << item << ") of record " << record_
-        << ", found " << Quote(token);
+        << ", found " << QuoteToken(token);
     fail(msg.str());
 }
 
 int FreeReader::readInt(std::string_view item) { return static_cast<int>(readInteger(item)); }
 
-// Decimal order of magnitude of a real that ParseReal accepted: the
+// Decimal order of magnitude of a real that ParseFreeReal accepted: the
 // position of its first significant digit relative to the decimal point plus
-// the exponent (1.5E3 gives 4, 0.05 gives -1).  Only its sign matters.
-static long DecimalOrder(std::string_view token) {
+// the exponent (1.5E3 gives 4, 0.05 gives -1).  Only its sign matters.  The
+// exponent is read saturated, so no digit string can overflow the sum.
+static long long DecimalOrder(std::string_view token) {
+    constexpr long long kSaturated = 1000000000;  // far beyond any double's exponent
     std::size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    long order = 0;
+    long long order = 0;
     bool significant = false;
     bool fraction = false;
     for (; i < token.size(); ++i) {
@@ -180,14 +218,18 @@ static long DecimalOrder(std::string_view token) {
     }
     if (i < token.size()) {
         if (token[i] != '+' && token[i] != '-') ++i;  // exponent letter
-        order += std::strtol(std::string(token.substr(i)).c_str(), nullptr, 10);
+        bool negative = false;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+        long long exponent = 0;
+        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+            exponent = std::min(kSaturated, exponent * 10 + (token[i] - '0'));
+        order += negative ? -exponent : exponent;
     }
     return order;
 }
 
-// A real in any of the list-directed forms: 12, -1.5, .5, 5., 1.5E+03,
-// 1.5D3, 1.5e-3 and the exponent without its letter, 1.5+03.
-static bool ParseReal(std::string_view token, double& value) {
+bool ParseFreeReal(std::string_view token, double& value, bool* outOfRange) {
+    if (outOfRange != nullptr) *outOfRange = false;
     std::string text;
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < token.size() ? token[k] : '\0'; };
@@ -223,20 +265,27 @@ static bool ParseReal(std::string_view token, double& value) {
     if (end != last) return false;
     if (error == std::errc::result_out_of_range) {
         // An underflow reads as zero, an overflow is no number.
-        if (DecimalOrder(token) >= 0) return false;
+        if (DecimalOrder(token) > 0) {
+            if (outOfRange != nullptr) *outOfRange = true;
+            return false;
+        }
         magnitude = 0.0;
     } else if (error != std::errc()) {
         return false;
     }
     value = negative ? -magnitude : magnitude;
-    return std::isfinite(value);
+    if (!std::isfinite(value)) {
+        if (outOfRange != nullptr) *outOfRange = true;
+        return false;
+    }
+    return true;
 }
 
 // The plain forms that the engine writes itself ("0.123E-01", "-12.5",
 // "40"): at most 15 significant digits and a power of ten up to 22 away,
 // so that the digits times or over an exact power of ten, rounded once, is
-// the correctly rounded value that ParseReal would give.  False for any
-// other token, which then goes through ParseReal.
+// the correctly rounded value that ParseFreeReal would give.  False for any
+// other token, which then goes through ParseFreeReal.
 static bool ParsePlainDecimal(std::string_view token, double& value) {
     std::size_t i = 0;
     const std::size_t n = token.size();
@@ -287,10 +336,16 @@ static bool ParsePlainDecimal(std::string_view token, double& value) {
 double FreeReader::readReal(std::string_view item) {
     const std::string_view token = nextToken(item);
     double value = 0.0;
-    if (ParsePlainDecimal(token, value) || ParseReal(token, value)) return value;
+    bool outOfRange = false;
+    if (ParsePlainDecimal(token, value) || ParseFreeReal(token, value, &outOfRange)) return value;
     std::ostringstream msg;
+    if (outOfRange) {
+        msg << "item " << item_ << " (" << item << ") of record " << record_
+            << " is beyond the range of a double precision number, found " << QuoteToken(token);
+        fail(msg.str());
+    }
     msg << "a number was expected for item " << item_ << " (" << item << ") of record " << record_
-        << ", found " << Quote(token);
+        << ", found " << QuoteToken(token);
     fail(msg.str());
 }
 

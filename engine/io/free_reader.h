@@ -32,6 +32,24 @@ private:
     bool endOfFile_;
 };
 
+// Where a value of a read statement came from, for messages.
+struct ValueLocation {
+    std::string item;  // the item's name
+    int number = 0;    // 1-based position within its read statement
+    int line = 0;      // 1-based line of the file
+};
+
+// One read statement's values, in order.
+struct StatementLocation {
+    std::string file;    // file name without its folder
+    std::string record;  // record name
+    std::vector<ValueLocation> items;
+
+    // "DATA FILE wall.tx5d, LINE 5, RECORD NCONC, ITEM 1 (NCONC)" for the
+    // named item, or the last one read when `item` is empty or not found.
+    std::string where(std::string_view item = {}) const;
+};
+
 class FreeReader {
 public:
     // Reads the whole file.  False when it cannot be opened.
@@ -63,6 +81,16 @@ public:
     // Line number (1-based) of the line the last value came from.
     int lineNumber() const { return static_cast<int>(current_); }
 
+    // The current read statement's values so far; where() names one of them
+    // (the last one read by default) for a message.
+    const StatementLocation& statement() const { return statement_; }
+    std::string where(std::string_view item = {}) const { return statement_.where(item); }
+
+    // Lines after the current one that hold at least one value: every record
+    // still to be read needs one of its own, so a count of records beyond
+    // this cannot be met.
+    std::size_t valueLinesLeft() const { return next_ < valueLinesFrom_.size() ? valueLinesFrom_[next_] : 0; }
+
 private:
     std::string_view nextToken(std::string_view item);
     [[noreturn]] void fail(const std::string& what) const;
@@ -84,8 +112,20 @@ private:
     std::size_t token_ = 0;
     std::string record_;
     int item_ = 0;
+    StatementLocation statement_;
+    std::vector<std::size_t> valueLinesFrom_;  // value lines from line index i to the end
     bool open_ = false;
 };
+
+// A real in any of the list-directed forms: 12, -1.5, .5, 5., 1.5E+03,
+// 1.5D3, 1.5e-3 and the exponent without its letter, 1.5+03.  A magnitude
+// below the smallest double reads as 0; one beyond the largest double is no
+// number (outOfRange, when given, is set then).
+bool ParseFreeReal(std::string_view token, double& value, bool* outOfRange = nullptr);
+
+// A token as messages show it: quoted, bytes outside printable ASCII as
+// \xNN, cut to 40 characters.
+std::string QuoteToken(std::string_view token);
 
 // Splits text into lines at LF, CR LF or CR.  A final line end adds no line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -6,6 +6,7 @@
 #include "grid/message_box.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,26 @@ TEST_F(PlotLoader, ACountLargerThanTheFileCanHoldIsAPrematureEnd) {
         EXPECT_FALSE(g.Load(path, false, TPlotProject{}));
         EXPECT_LE(g.pltDef->Curves.Count(), 1);
         EXPECT_LE(g.pltPY->Curves.Count(), 1);
+    }
+}
+
+// Files found by fuzzing whose counts multiply into far more points than the
+// file holds numbers: every curve of a graph is padded to its longest one.
+TEST_F(PlotLoader, FilesClaimingMorePointsThanNumbersAreRefused) {
+    for (const char* name : {"plot-sets-times-rows.tx5p", "plot-py-lengthen.tx5p"}) {
+        SCOPED_TRACE(name);
+        QFile f(QStringLiteral(TORVEX_TEST_DATA "/fuzz/") + QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const long long numbers = QString::fromLatin1(f.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size();
+        MessageLog::count = 0;
+        EXPECT_FALSE(graphs.Load(f.fileName(), true, TPlotProject{}));
+        EXPECT_EQ(MessageLog::count, 1);
+        EXPECT_EQ(MessageLog::last, QString::fromUtf8(kLoadError));
+        long long points = 0;
+        for (const TGraphPlot* graph : graphs.All())
+            for (const TCurveList* list : {&graph->Curves, &graph->Curves2, &graph->Curves3})
+                for (int i = 0; i < list->Count(); ++i) points += (*list)[i].Count();
+        EXPECT_LE(points, 8 * numbers);
     }
 }
 

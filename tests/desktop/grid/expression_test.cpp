@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"(1E20)*2", 2e20L},
         // factorial and hexadecimal
         ValueCase{"5!", 120}, ValueCase{"-3!", -6}, ValueCase{"0!", 1}, ValueCase{"3!!", 720}, ValueCase{"$1F", 31},
-        ValueCase{"$ff", 255}, ValueCase{"$10+1", 17}),
+        ValueCase{"$ff", 255}, ValueCase{"$10+1", 17},
+        // a bracketed value stays an operand of its own
+        ValueCase{"2*(3+4)", 14}, ValueCase{"sin(0)*5", 0}, ValueCase{"(2)*1E3", 2000}, ValueCase{"(3)!", 6},
+        ValueCase{"2^-(1)", 0.5}, ValueCase{"sinsin(0)", 0}, ValueCase{"((2))", 2}, ValueCase{"-(2)", -2}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct ErrorCase {
@@ -90,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"5%0.5", torvex::kEvalDivisionByZero}, ErrorCase{"0^-1", torvex::kEvalDivisionByZero},
         ErrorCase{"10^5000", torvex::kEvalOutOfRange}, ErrorCase{"1E99999", torvex::kEvalOutOfRange},
         ErrorCase{"2000!", torvex::kEvalOutOfRange}, ErrorCase{"1E30%2", torvex::kEvalOutOfRange},
-        ErrorCase{"cosh(100000)", torvex::kEvalOutOfRange}),
+        ErrorCase{"cosh(100000)", torvex::kEvalOutOfRange},
+        // a bracketed value next to a number, a letter or a bracket
+        ErrorCase{"2(3+4)", torvex::kEvalInvalidExpression}, ErrorCase{"2(0-1)", torvex::kEvalInvalidExpression},
+        ErrorCase{"sin(0)5", torvex::kEvalInvalidExpression}, ErrorCase{"(2)E(3)", torvex::kEvalInvalidExpression},
+        ErrorCase{"(1)(2)", torvex::kEvalInvalidExpression}, ErrorCase{"(2)E3", torvex::kEvalInvalidExpression},
+        ErrorCase{"2E-(3)", torvex::kEvalInvalidExpression}, ErrorCase{"(2).5", torvex::kEvalInvalidExpression},
+        ErrorCase{"pi(2)", torvex::kEvalInvalidExpression}, ErrorCase{"$(10)", torvex::kEvalInvalidExpression},
+        ErrorCase{"2sin(0)", torvex::kEvalInvalidExpression}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(EvaluateError, FunctionsOutsideTheirDomainNameTheFunction) {

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +383,38 @@ TEST_F(DataFile, SavingReplacesTheFileWholeAndReportsAFailedWrite) {
     EXPECT_TRUE(ReadAll(path).startsWith("New Wall\r\n"));
 }
 
+// A write that stops short, as on a full disk: here the process may write
+// no file beyond 64 bytes.  The message names the file and says
+// that not all of it could be written; the file on disk stays as it was.
+TEST_F(DataFile, AWriteThatStopsShortNamesTheFileAndKeepsIt) {
+    const QString path = PathOf("wall.tx5d");
+    WriteAll(path, "previous");
+    d.SetModified();
+    QString message;
+    {
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        try {
+            d.Save(path);
+        } catch (const EFileError& e) {
+            message = e.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    EXPECT_TRUE(message.startsWith(QDir::toNativeSeparators(path) + " was not saved: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("not all of the file could be written") || message.contains("the disk is full"))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains("Unknown error")) << message.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("previous"));
+    EXPECT_TRUE(d.IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wall.tx5d"});
+}
+
 TEST_F(DataFile, AFaultyTitleStaysOneRecord) {
     d.Title = "Two\nlines";
     d.Save(PathOf("wall.tx5d"));
@@ -421,6 +457,64 @@ TEST_F(DataFile, AProjectUsingEveryTableAndOptionComesBackTheSame) {
         // Saving again writes the same file.
         d.Save(path);
         EXPECT_EQ(ReadAll(path), text);
+    }
+}
+
+// Saving never writes a number its own reader refuses: an infinity or NaN
+// is refused with a message naming the value, and the file stays as it was.
+TEST_F(DataFile, ANonFiniteValueIsRefusedAndTheFileKept) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString path = PathOf("wall.tx5d");
+    const struct {
+        const char* named;
+        std::function<void(TProgramData&)> spoil;
+    } cases[] = {
+        {"The increment length", [&](TProgramData& p) { p.IncrementLength = inf; }},
+        {"The uniform surcharge", [&](TProgramData& p) { p.UniformSurcharge = -inf; }},
+        {"row 2 of", [&](TProgramData& p) {
+             p.Tables().PileSect->SetRowCount(2);
+             p.Tables().PileSect->Cell(3, 1).SetReal(std::numeric_limits<double>::quiet_NaN());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        d.New();
+        WriteAll(path, "previous");
+        c.spoil(d);
+        try {
+            d.Save(path);
+            ADD_FAILURE() << "saved";
+        } catch (const EValueError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.named))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral(" is -INF,")) || e.message().contains(QStringLiteral(" is INF,")) ||
+                        e.message().contains(QStringLiteral(" is NAN,")));
+        }
+        EXPECT_EQ(ReadAll(path), QByteArray("previous"));
+    }
+}
+
+// Files found by fuzzing whose values overflow on the way through the
+// project: refused when read or when saved, never written as "INF".
+TEST_F(DataFile, FilesWhoseValuesOverflowAreRefusedNamingTheValue) {
+    const QString saved = PathOf("saved.tx5d");
+    const struct {
+        const char* file;
+        int layout;
+        const char* named;
+    } cases[] = {{"project-20-layout-depth-overflow.txd", kLayout20, "The depth at the bottom of layer 1"},
+                 {"project-longterm-units-overflow.tx5d", kLayout2015, "\"Depth at Bottom of the Layer\" in row 1 of Soil Layers is 3.2808399E307"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteAll(saved, "previous");
+        QString message;
+        try {
+            d.Open(QStringLiteral(TORVEX_TEST_DATA "/fuzz/") + QString::fromLatin1(c.file), c.layout);
+            d.Save(saved);
+        } catch (const TMessageError& e) {
+            message = e.message();
+        }
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.named))) << message.toStdString();
+        EXPECT_EQ(ReadAll(saved), QByteArray("previous"));
     }
 }
 

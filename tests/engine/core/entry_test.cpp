@@ -149,6 +149,39 @@ TEST(EngineEntry, BadDataNamesLineAndItem) {
     }
 }
 
+// Data files found by fuzzing: each ends in an input error that says what is
+// wrong and where in the data file, never in a silently wrong analysis.
+TEST(EngineEntry, FuzzFindingsEndWithAMessageNamingThePlace) {
+    const struct {
+        const char* file;
+        std::vector<std::string> lines;  // consecutive report lines
+    } cases[] = {
+        {"engine-huge-exponent.tx5d",
+         {"     INPUT ERROR -- wall.tx5d, line 4: item 4 (EI) of record STIFFNESS is beyond the range "
+          "of a double precision number, found \"8e99999999999999999999\""}},
+        {"engine-negative-count.tx5d",
+         {"     ERROR -- THE COUNT NCONC IS NEGATIVE (-3)",
+          "     DATA FILE wall.tx5d, LINE 5, RECORD NCONC, ITEM 1 (NCONC)"}},
+        {"engine-too-many-increments.tx5d",
+         {"     NUMBER OF INCREMENTS 1000000000 EXCEEDS 407",
+          "     DATA FILE wall.tx5d, LINE 3, RECORD WALL, ITEM 1 (NINC)"}},
+        {"engine-count-beyond-records.tx5d",
+         {"     ERROR -- THE COUNT NSTIFF OF RECORD CONTROL (1000000000) IS LARGER THAN THE 11 RECORDS LEFT IN THE "
+          "DATA FILE",
+          "     DATA FILE wall.tx5d, LINE 2, RECORD CONTROL, ITEM 3 (NSTIFF)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string data = ReadFile(std::string(TORVEX_TEST_DATA "/fuzz/") + c.file);
+        const EngineOutput out = RunData(data);
+        EXPECT_EQ(out.result, 0);
+        const std::vector<std::string> lines = out.reportLines();
+        const auto at = std::search(lines.begin(), lines.end(), c.lines.begin(), c.lines.end());
+        EXPECT_NE(at, lines.end()) << out.report;
+        EXPECT_NE(out.report.find("     END OF ANALYSIS"), std::string::npos);
+    }
+}
+
 TEST(EngineEntry, SingleProblemWritesOneResultsBlock) {
     const EngineOutput out = RunData(SimpleWall().text());
     const auto plot = Lines(out.plot);

@@ -312,7 +312,10 @@ TEST(InputStops, NegativeTableCountNamesTheRecord) {
         ReadProblemText(text);
         FAIL() << "no stop";
     } catch (const AnalysisStop& stop) {
-        EXPECT_EQ(stop.reportLines().back(), "     ERROR -- THE COUNT NCONC IS NEGATIVE (-3)");
+        const std::vector<std::string>& lines = stop.reportLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "     ERROR -- THE COUNT NCONC IS NEGATIVE (-3)");
+        EXPECT_EQ(lines.back(), "     DATA FILE wall.tx5d, LINE 5, RECORD NCONC, ITEM 1 (NCONC)");
     }
 }
 

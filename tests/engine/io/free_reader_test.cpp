@@ -210,6 +210,76 @@ TEST(FreeReader, ReadsEveryRealAsTheCorrectlyRoundedValue) {
     }
 }
 
+// The parser against strtold on the edges of the double range: the same
+// value to the nearest double; below the smallest one a number reads as 0;
+// beyond the largest, and for any exponent too long to add up (once read as
+// 0 through an overflowing sum), it is no number and said to be out of range.
+TEST(FreeReader, NumbersAgreeWithStrtoldAndTheRangeIsKept) {
+    const struct {
+        const char* token;  // as the data file has it
+        const char* plain;  // strtold's spelling
+    } cases[] = {
+        {"8e99999999999999999999", "8e99999999999999999999"},
+        {"8e+99999999999999999999", "8e99999999999999999999"},
+        {"-8D9223372036854775807", "-8e9223372036854775807"},
+        {"123.4e9223372036854775806", "123.4e9223372036854775806"},
+        {"1e309", "1e309"},
+        {"1.7976931348623157e308", "1.7976931348623157e308"},
+        {"1.7976931348623159e308", "1.7976931348623159e308"},
+        {"0.00000001e316", "0.00000001e316"},
+        {"2.2250738585072014e-308", "2.2250738585072014e-308"},
+        {"4.9e-324", "4.9e-324"},
+        {"2.4e-324", "2.4e-324"},
+        {"1e-400", "1e-400"},
+        {"8e-99999999999999999999", "8e-99999999999999999999"},
+        {"1000000000000000000000000e-99999999999999999999", "1000000000000000000000000e-99999999999999999999"},
+        {"0e99999999999999999999", "0e99999999999999999999"},
+        {"0.1+99999999999999999999", "0.1e+99999999999999999999"},
+        {"12.5-3", "12.5e-3"},
+        {"0.30000000000000004", "0.30000000000000004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        const long double exact = std::strtold(c.plain, nullptr);
+        const bool beyond = std::isinf(exact) || std::isinf(static_cast<double>(exact));
+        double value = -1.0;
+        bool outOfRange = false;
+        EXPECT_EQ(ParseFreeReal(c.token, value, &outOfRange), !beyond);
+        EXPECT_EQ(outOfRange, beyond);
+        if (!beyond) EXPECT_EQ(value, static_cast<double>(exact));
+    }
+}
+
+TEST(FreeReader, AHugeExponentIsAnInputErrorNamingLineRecordAndItem) {
+    FreeReader reader = ReaderOf("0 60 1\n8e99999999999999999999\n");
+    reader.beginRead("STIFFNESS");
+    reader.readInt("NODE1");
+    reader.readInt("NODE2");
+    reader.readInt("KINTERP");
+    try {
+        reader.readReal("EI");
+        FAIL() << "read as a number";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_STREQ(e.what(), "item 4 (EI) of record STIFFNESS is beyond the range of a double precision number, "
+                               "found \"8e99999999999999999999\"");
+    }
+}
+
+// A binary file's bytes are shown escaped in the report, the token cut short.
+TEST(FreeReader, MessagesShowOddBytesEscapedAndLongTokensCut) {
+    const struct {
+        std::string token;
+        const char* shown;
+    } cases[] = {
+        {std::string("a\0b\x7f\xff\\", 6), "\"a\\x00b\\x7f\\xff\\x5c\""},
+        {std::string(60, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"..."},
+        {std::string(20, '\x01'), "\"\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\"..."},
+        {"1.5", "\"1.5\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteToken(c.token), c.shown);
+}
+
 TEST(FreeReader, ReadsRealsTheSameUnderADecimalCommaLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
