@@ -167,6 +167,7 @@ void TMainForm::openByName(const QString& path, bool fromDialog, int filterIndex
     if (loadResults && QFileInfo::exists(plot)) resultsLoaded_ = loadResults(plot, false);
     addRecentFile(absolute);
     Ui().information(this, QStringLiteral("Data file: ") + DisplayName(absolute) + QStringLiteral(", has been read by TORVEX 2015"));
+    splitOpenedProject(absolute, true);
     updateLongTermMenus();
     updateStageDisplay();
     refreshCommands();
@@ -176,6 +177,7 @@ bool TMainForm::save() {
     TProgramData& p = Project();
     if (p.FileName == QLatin1String(kNewProjectName) || !p.FileName.endsWith(QLatin1String(".tx5d"), Qt::CaseInsensitive))
         return saveAs();
+    if (p.StageCount > 1) return saveStaged(p.FileName);
     try {
         p.Save(p.FileName);
     } catch (const TMessageError& error) {
@@ -194,6 +196,14 @@ bool TMainForm::saveAs() {
     // A name typed without extension is saved as a 2015 project file.
     QString path = QFileInfo(chosen).absoluteFilePath();
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tx5d");
+    if (p.StageCount > 1) {
+        // The project keeps its name until the file under the new one is complete.
+        if (!saveStaged(path)) return false;
+        addRecentFile(path);
+        closeChildWindows();
+        refreshCommands();
+        return true;
+    }
     p.FileName = path;
     setCaption();
     bool written = true;
@@ -260,6 +270,7 @@ void TMainForm::startUp(const QString& commandLineFile) {
         }
         const QString plot = PlotPath(absolute);
         if (loadResults && QFileInfo::exists(plot)) resultsLoaded_ = loadResults(plot, false);
+        splitOpenedProject(absolute, true);  // a stage that cannot be edited is told even at start-up
     } else {
         Project().New();
     }
