@@ -117,6 +117,7 @@ void CopyPreviousStage(TProgramData& project) {
     project.StageCount = count;
     project.CurrentStage = stage;
     StoreStage(project);
+    LoadStage(project);  // shows the copy as stage k, under its own title
     project.SetModified();
 }
 
