@@ -38,12 +38,13 @@ TDlgStagedConstruction::TDlgStagedConstruction(int stageCount, std::function<boo
     check_ = new QCheckBox(QStringLiteral("Conduct &Staged-Construction Analysis"), this);
     layout->addWidget(check_);
     auto* row = new QGridLayout;
-    auto* label = new QLabel(QStringLiteral("Enter the total number of stages (Max. = 5, Min =2)"), this);
+    auto* label = new QLabel(this);
     edit_ = new TDataEdit(this);
     edit_->setObjectName(QStringLiteral("deStages"));
     edit_->SetIntegerOnly(true);
     edit_->SetMinVal(1);
     edit_->SetMaxVal(5);
+    edit_->SetCaption(QStringLiteral("Enter the total number of stages (Max. = 5, Min =2)"));
     edit_->SetEditLabel(label);
     edit_->setMaximumWidth(60);
     label->setBuddy(edit_);
@@ -66,7 +67,7 @@ TDlgStagedConstruction::TDlgStagedConstruction(int stageCount, std::function<boo
     layout->addLayout(row);
     note_ = new QPlainTextEdit(QString::fromLatin1(kNote), this);
     note_->setReadOnly(true);
-    note_->setMinimumSize(440, 170);
+    note_->setMinimumSize(460, 215);
     layout->addWidget(note_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);

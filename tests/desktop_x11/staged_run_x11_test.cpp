@@ -55,6 +55,15 @@ TEST(StagedRunOnX11, RunsTheStagedExampleAndShowsOneCurvePerStageInEveryGraph) {
             if (!l->text().isEmpty()) status = l->text();
         EXPECT_EQ(status, QStringLiteral("Construction Stage Number: 1"));
 
+        // The staged-construction dialog from its toolbar button.
+        form.action(QStringLiteral("TbStages"))->trigger();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        QWidget* dialog = form.findChild<QWidget*>(QStringLiteral("DlgStagedConstruction"));
+        ASSERT_NE(dialog, nullptr);
+        QDir().mkpath(QStringLiteral(TORVEX_SHOT_DIR));
+        EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVEX_SHOT_DIR "/x11_staged_dialog.png")));
+        dialog->close();
+
         form.action(QStringLiteral("CompRun"))->trigger();
         EXPECT_TRUE(plausibility.isEmpty()) << plausibility.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(messages.value(messages.size() - 1), QString::fromLatin1(kMsgCompleted)) << messages.join(QLatin1Char('\n')).toStdString();
