@@ -15,7 +15,12 @@
 namespace {
 
 // A line of a project file that begins the title of stage 2 or later.
-bool IsStageTitleLine(const QString& line) { return line.contains(QStringLiteral(" Stage No :")); }
+// The stage title without its trailing blank, so a hand-edited line still counts.
+bool IsStageTitleLine(const QString& line) {
+    QString mark = QString::fromLatin1(kStageTitle);
+    mark.chop(1);
+    return line.contains(mark);
+}
 
 // The lines of a text file, whatever its line ends; no empty last line.
 QStringList FileLines(const QString& path) {
