@@ -167,19 +167,22 @@ void TMainForm::updateFileMenu() {
 void TMainForm::updateWindowMenu() {
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
     windowSeparator_->setVisible(!windows.isEmpty());
+    windowTargets_.clear();
+    for (QMdiSubWindow* w : windows) windowTargets_.append(w);
     for (int i = 0; i < windowActions_.size(); ++i) {
         QAction* a = windowActions_[i];
         const bool shown = i < windows.size();
         a->setVisible(shown);
         if (!shown) continue;
         a->setText(windows[i]->windowTitle());
-        a->setChecked(windows[i] == mdi_->activeSubWindow());
+        a->setChecked(windows[i] == mdi_->currentSubWindow());
     }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Let the active child store its pending entry before deciding; an
-    // invalid entry keeps the program open for the user to mend it.
+    // The child windows store their pending entries before the question, so
+    // that an entry typed last counts as a change; an invalid entry keeps the
+    // program open for the user to mend it.
     if (!storePendingEntry()) {
         event->ignore();
         return;
@@ -205,7 +208,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    if (!askToSave()) return;
+    if (!storePendingEntry() || !askToSave()) return;
     openByName(urls.first().toLocalFile(), false);
 }
 

@@ -115,9 +115,10 @@ private:
     void updateWindowMenu();
     void updateComputationMenu();
     void updateDataMenu();
-    // The active child window stores its pending entry; false when the entry
-    // is invalid (the window stays in front and the command should stop).
+    // Lets every table window store its typed entry, as deactivating it
+    // does; false when an entry is refused (its window then has the focus).
     bool storePendingEntry();
+    bool loadProject(const QString& absolutePath, int layout);
     void updateOptionsMenu();
     void updateLongTermMenus();
     void updateStageDisplay();
@@ -151,6 +152,7 @@ private:
 
     void showPlotMenuOf(QMdiSubWindow* window);
     TInputWarningsForm* showWarnings(const QList<TInputWarning>& warnings);
+    bool OpenDialogAtCaption(const TInputWarning& warning);
     bool warningsMuted(const QString& path) const;
     void muteWarnings(const QString& path);
     torvex::graphs::TPlotProject PlotFacts() const;
@@ -170,6 +172,7 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* windowSeparator_ = nullptr;
     QList<QAction*> windowActions_;
+    QList<QPointer<QMdiSubWindow>> windowTargets_;  // the window each item was made for
     QActionGroup* unitsGroup_ = nullptr;
     QActionGroup* earthGroup_ = nullptr;
     RecentFiles recent_;

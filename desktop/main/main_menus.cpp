@@ -2,6 +2,7 @@
 // items when a menu opens.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QDate>
@@ -75,7 +76,7 @@ void TMainForm::createMenus() {
     for (int k = 0; k < RecentFiles::kMaxFiles; ++k) {
         QAction* a = addCommand(file, QStringLiteral("FileRecent%1").arg(k + 1), QString(), [this, k] {
             const QString path = recent_.paths().value(k);
-            if (path.isEmpty() || !askToSave()) return;
+            if (path.isEmpty() || !storePendingEntry() || !askToSave()) return;
             openByName(path, false);
         });
         a->setVisible(false);
@@ -196,15 +197,9 @@ void TMainForm::createMenus() {
     windowSeparator_ = window->addSeparator();
     for (int i = 0; i < 50; ++i) {
         QAction* a = addCommand(window, QStringLiteral("Window%1").arg(i + 1), QString(), [this, i] {
-            const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
-            if (i >= windows.size()) return;
-            QString caption = windowActions_[i]->text();
-            caption.remove(QLatin1Char('&'));
-            for (QMdiSubWindow* w : windows)
-                if (QString(w->windowTitle()).remove(QLatin1Char('&')) == caption) {
-                    mdi_->setActiveSubWindow(w);
-                    break;
-                }
+            // Graph windows share one caption: bring the window the item was made for.
+            QMdiSubWindow* target = windowTargets_.value(i);
+            if (target != nullptr && mdi_->subWindowList().contains(target)) mdi_->setActiveSubWindow(target);
         });
         a->setCheckable(true);
         a->setVisible(false);
@@ -305,13 +300,24 @@ void TMainForm::updateComputationMenu() {
     action(QStringLiteral("CompWallGeometry"))->setEnabled(resultsLoaded_ && QFileInfo::exists(PlotPath(data)));
 }
 
-// Lets the active table window or dialog store its pending entry before a
-// menu or command acts on the project.
+// Before a menu or a command acts on the project, the child windows store
+// their pending entries: every table window validates its current cell, and
+// the active input dialog (or any other active child) stores its own.
 bool TMainForm::storePendingEntry() {
-    QMdiSubWindow* active = mdi_->activeSubWindow();
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        auto* form = qobject_cast<TTableForm*>(w->widget());
+        if (form != nullptr && !form->ValidateCurrentCell()) {
+            mdi_->setActiveSubWindow(w);
+            return false;
+        }
+    }
+    QMdiSubWindow* active = mdi_->currentSubWindow();
     if (active == nullptr) return true;
-    if (auto* form = qobject_cast<TTableForm*>(active->widget())) return form->ValidateCurrentCell();
     if (auto* dialog = qobject_cast<TInputDialog*>(active->widget())) return dialog->Leave();
+    // Another kind of child stores its entry when its control loses the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && active->isAncestorOf(focus) && qobject_cast<TTableForm*>(active->widget()) == nullptr)
+        focus->clearFocus();
     return true;
 }
 
