@@ -1,6 +1,7 @@
 // Speed of the engine's numerical heart and of whole engine calls.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "core/iterate.h"
 #include "core/report_header.h"
 #include "core/solve.h"
+#include "io/text_out.h"
 
 namespace {
 
@@ -109,16 +111,69 @@ private:
     std::filesystem::path dir_, previous_;
 };
 
-void BM_EngineCall40With10Curves(benchmark::State& state) {
-    EngineCall call(WallData(40, 10, 1e-6));
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::abort();
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Whole calls with every output file written; the report, plot file and
+// run notes go where NAMES.dat says, the scratch files into the folder.
+void WholeCall(benchmark::State& state, const std::string& data) {
+    EngineCall call(data);
     for (auto _ : state) benchmark::DoNotOptimize(RunEngine(5));
 }
+
+void BM_EngineCall40With10Curves(benchmark::State& state) { WholeCall(state, WallData(40, 10, 1e-6)); }
 BENCHMARK(BM_EngineCall40With10Curves)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineCall407With63CurvesAnd100Iterations(benchmark::State& state) {
-    EngineCall call(WallData(407, 63, -1.0));
-    for (auto _ : state) benchmark::DoNotOptimize(RunEngine(5));
+    WholeCall(state, WallData(407, 63, -1.0));
 }
 BENCHMARK(BM_EngineCall407With63CurvesAnd100Iterations)->Unit(benchmark::kMillisecond);
+
+// A free-head pile in soft clay, SI, 40 increments, ten layers: 50
+// generated curves, no earth pressure.
+void BM_EngineCallPileSoftClaySI(benchmark::State& state) {
+    WholeCall(state, ReadText(std::string(TORVEX_TEST_DATA) + "/golden/pile_soft_clay_si.tx5d"));
+}
+BENCHMARK(BM_EngineCallPileSoftClaySI)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineCallExample(benchmark::State& state, const char* name) {
+    WholeCall(state, ReadText(std::string(TORVEX_EXAMPLES) + "/" + name + ".tx5d"));
+}
+BENCHMARK_CAPTURE(BM_EngineCallExample, cantilever_user_curves, "cantilever_user_curves")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineCallExample, mixed_profile, "mixed_profile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineCallExample, sand_cantilever, "sand_cantilever")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineCallExample, sand_over_clay_surcharges, "sand_over_clay_surcharges")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineCallExample, soft_clay_wall, "soft_clay_wall")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineCallExample, tieback_user_curves, "tieback_user_curves")
+    ->Unit(benchmark::kMicrosecond);
+
+// The edit-list writer on the report's commonest layout: a depth in F10.2
+// and four E10.3 values per line, 1000 lines per pass into memory.
+// Items per second are fields per second.
+void BM_EditListWriterFields(benchmark::State& state) {
+    const io::LayoutStore layouts;  // as within an engine call
+    io::TextOut out;
+    constexpr int kLines = 1000;
+    for (auto _ : state) {
+        out.openMemory();
+        for (int i = 0; i < kLines; ++i) {
+            const double x = 0.25 * i;
+            out.edit("(1X, F10.2, 4(2X, E10.3))", {x, 1.5e-3 * i - 0.7, -123.456 * i, 9.87e5 / (i + 1), 3.3e-9 * i});
+        }
+        benchmark::DoNotOptimize(out.text().data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines * 5);
+}
+BENCHMARK(BM_EditListWriterFields)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

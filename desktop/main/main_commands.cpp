@@ -10,6 +10,7 @@
 #include "graphs/plot_loader.h"
 #include "graphs/result_graphs.h"
 #include "grid/table_form.h"
+#include "main/calc_package.h"
 #include "main/caption.h"
 #include "main/engine_call.h"
 #include "main/input_check.h"
@@ -46,20 +47,7 @@ void TMainForm::createActions() {
 
 // What the graphs need of the project: units, the long-term code, the wall
 // and the soil layers as the layer table shows them.
-graphs::TPlotProject TMainForm::PlotFacts() const {
-    const TProgramData& p = Project();
-    graphs::TPlotProject facts;
-    facts.Units = p.Units;
-    facts.NextCode = p.NextCode;
-    facts.Increments = p.Increments;
-    facts.IncrementLength = p.IncrementLength;
-    facts.FreeHeight = p.FreeHeight;
-    if (TGridTable* soil = p.Table(QStringLiteral("NewSoil"))) {
-        for (int r = 0; r < soil->RowCount(); ++r)
-            facts.SoilLayers.push_back({soil->Cell(0, r).Integer(), soil->Cell(1, r).Real()});
-    }
-    return facts;
-}
+graphs::TPlotProject TMainForm::PlotFacts() const { return PlotFactsOf(Project()); }
 
 QString TMainForm::projectFileName() const { return Project().FileName; }
 

@@ -52,6 +52,8 @@ public:
     bool saveAs();
     bool askToSave();                                     // false: the user cancelled
     void runAnalysis();
+    // File > Export Calculation Package: the saved project and its results as one PDF.
+    void exportCalculationPackage();
     // Start-up: settings, then the file named on the command line.
     void startUp(const QString& commandLineFile);
 

@@ -18,6 +18,7 @@
 #include "grid/table_form.h"
 #include "graphs/result_graphs.h"
 #include "main/about_dialog.h"
+#include "main/calc_package.h"
 #include "main/engine_call.h"
 #include "drawings/pile_side.h"
 #include "main/help_files.h"
@@ -72,6 +73,9 @@ void TMainForm::createMenus() {
     addCommand(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { if (storePendingEntry()) save(); },
                QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { if (storePendingEntry()) saveAs(); });
+    file->addSeparator();
+    addCommand(file, QStringLiteral("FileExportPackage"), QString::fromLatin1(kExportPackageText),
+               [this] { exportCalculationPackage(); });
     file->addSeparator();
     for (int k = 0; k < RecentFiles::kMaxFiles; ++k) {
         QAction* a = addCommand(file, QStringLiteral("FileRecent%1").arg(k + 1), QString(), [this, k] {

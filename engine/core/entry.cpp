@@ -42,6 +42,8 @@ std::string CannotOpen(const char* what, const std::string& path, int error) {
 int RunEngine(int version, const Clock& clock) {
     if (version != kInterfaceVersion) return 1;
 
+    // Each report layout is parsed once per call.
+    const io::LayoutStore layouts;
     auto run = std::make_unique<RunContext>();
     run->clock = clock;
     run->names = ReadNamesFile("NAMES.dat");

@@ -237,7 +237,7 @@ void ReadProblemInput(RunContext& run) {
         // Without stiffness records the file holds no records up to the soil
         // layers; the plot file still gets its (empty) earth-pressure block so
         // that it stays readable.
-        run.plot.line(io::FreeLine({0}));
+        run.plot.freeLine({0});
     }
     ReadPyCurves(run);
     ReadMeiCurves(run);

@@ -47,8 +47,8 @@ void EchoUserCurve(RunContext& run, const UserCurveEcho& c, int KCONT, int kind,
 }
 
 void PlotUserCurve(RunContext& run, const UserCurveEcho& c) {
-    run.plot.line(io::FreeLine({c.NODE, static_cast<int>(c.y.size())}));
-    for (std::size_t m = 0; m < c.y.size(); ++m) run.plot.line(io::FreeLine({c.YMULT * c.y[m], c.PMULT * c.p[m]}));
+    run.plot.freeLine({c.NODE, static_cast<int>(c.y.size())});
+    for (std::size_t m = 0; m < c.y.size(); ++m) run.plot.freeLine({c.YMULT * c.y[m], c.PMULT * c.p[m]});
 }
 
 // PYSET and PYPT of every user curve into the store.  Returns them as read
@@ -99,20 +99,20 @@ std::vector<UserCurveEcho> ReadUserCurves(RunContext& run, bool generatedToo) {
     return curves;
 }
 
-// Reads "SOILDATA" back: the count, the user curves repeated (read past),
-// then per generated curve a depth and 34 points, mirrored into one
-// two-sided curve of 33 points.
-void ReadSoilData(RunContext& run, const std::vector<UserCurveEcho>& user) {
+// Reads "SOILDATA" back from the bytes just written to it: the count, the
+// user curves repeated (read past), then per generated curve a depth and 34
+// points, mirrored into one two-sided curve of 33 points.
+void ReadSoilData(RunContext& run, const std::vector<UserCurveEcho>& user, std::string soilData) {
     Problem& p = run.problem;
     io::FreeReader in;
-    if (!in.open("SOILDATA")) StopInput("THE SCRATCH FILE SOILDATA OF THE P-Y CURVES CANNOT BE READ");
+    in.openOwnedText(std::move(soilData), "SOILDATA");
     in.beginRead("SOILDATA count");
     const int count = in.readInt("NCURV");
     if (count < 0) StopInput("THE CURVE COUNT OF SOILDATA IS NEGATIVE (" + std::to_string(count) + ")");
     CheckCurveCount(static_cast<std::size_t>(count));
     const int userCount = static_cast<int>(user.size());
     if (count < userCount) StopInput("SOILDATA HOLDS FEWER CURVES THAN THE USER CURVES");
-    run.plot.line(io::FreeLine({p.UNITS, count}));
+    run.plot.freeLine({p.UNITS, count});
 
     for (int k = 0; k < userCount; ++k) {
         in.beginRead("SOILDATA user curve");
@@ -158,11 +158,11 @@ void ReadSoilData(RunContext& run, const std::vector<UserCurveEcho>& user) {
         if (userCount == 0) {
             run.plot.edit("(1X, F10.2, 1X, I5)", {depth, kGeneratedPoints});
         } else {
-            run.plot.line(io::FreeLine({station, kGeneratedPoints}));
+            run.plot.freeLine({station, kGeneratedPoints});
         }
         for (int m = 0; m < kGeneratedPoints; ++m) {
             const auto i = static_cast<std::size_t>(m);
-            run.plot.line(io::FreeLine({c.YC[i], c.PC[i]}));
+            run.plot.freeLine({c.YC[i], c.PC[i]});
             c.PC[i] *= p.INCLEN;
         }
         p.curves.push_back(c);
@@ -170,8 +170,8 @@ void ReadSoilData(RunContext& run, const std::vector<UserCurveEcho>& user) {
 }
 
 // Generated curves: the generator writes "SOILDATA" (user curves first) in
-// the current folder and returns the free height it worked with.
-void GenerateCurves(RunContext& run, const std::vector<UserCurveEcho>& user) {
+// the current folder; returns the text written there.
+std::string GenerateCurves(RunContext& run, const std::vector<UserCurveEcho>& user) {
     Problem& p = run.problem;
     std::vector<UserPyCurve> curves;
     for (const UserCurveEcho& c : user) {
@@ -192,13 +192,14 @@ void GenerateCurves(RunContext& run, const std::vector<UserCurveEcho>& user) {
     in.userCurves = &curves;
     in.SIGV0 = run.SIGV0;
     io::TextOut soildata;
-    if (!soildata.open("SOILDATA")) StopInput("THE SCRATCH FILE SOILDATA OF THE P-Y CURVES CANNOT BE WRITTEN");
+    if (!soildata.open("SOILDATA", true)) StopInput("THE SCRATCH FILE SOILDATA OF THE P-Y CURVES CANNOT BE WRITTEN");
     p.HFREE = GeneratePyCurves(in, run.labels, run.report, soildata);
     soildata.close();
     // The generator labels its own sections as inch-pound whenever the
     // problem is not SI; the rest of this problem's report keeps the labels
     // of its own units.
     SetUnitLabels(run.labels, run.unitLabelCode);
+    return soildata.takeText();
 }
 
 }  // namespace
@@ -214,19 +215,18 @@ void ReadPyCurves(RunContext& run) {
     if (p.KPYOP == 2) {
         std::vector<UserCurveEcho> user;
         if (p.NPYSET > 0) user = ReadUserCurves(run, true);
-        GenerateCurves(run, user);
-        ReadSoilData(run, user);
+        ReadSoilData(run, user, GenerateCurves(run, user));
         return;
     }
     if (p.KPYOP < 2 && p.NPYSET > 0) {
         const std::vector<UserCurveEcho> user = ReadUserCurves(run, false);
-        run.plot.line(io::FreeLine({p.UNITS, p.NPYSET}));
+        run.plot.freeLine({p.UNITS, p.NPYSET});
         for (const UserCurveEcho& c : user) PlotUserCurve(run, c);
         return;
     }
     // No curves (or an option without a meaning): the empty block keeps the
     // plot file readable.
-    run.plot.line(io::FreeLine({p.UNITS, 0}));
+    run.plot.freeLine({p.UNITS, 0});
 }
 
 }  // namespace torvex

@@ -158,7 +158,7 @@ std::vector<std::size_t> SampledRows(const Problem& p) {
 
 void WritePlotBlock(RunContext& run, const std::vector<std::size_t>& rows) {
     const Problem& p = run.problem;
-    run.plot.line(io::FreeLine({static_cast<int>(rows.size())}));
+    run.plot.freeLine({static_cast<int>(rows.size())});
     for (std::size_t k : rows) {
         const double soil = p.PSOIL[k] == 0.0 ? 1.0e-7 : p.PSOIL[k];
         run.plot.edit("(4(2X, E10.3))", {p.XEP[k], p.PEP[k] / p.INCLEN, soil, p.PSUR[k]});
@@ -201,7 +201,7 @@ void ReadEarthPressure(RunContext& run) {
     Problem& p = run.problem;
     if (p.KOUTPT < 0 || p.KOUTPT > 3)
         StopInput("THE EARTH-PRESSURE OPTION KOUTPT MUST BE 0, 1, 2 OR 3 (READ " + std::to_string(p.KOUTPT) + ")");
-    if (p.KOUTPT == 0) run.plot.line(io::FreeLine({0}));
+    if (p.KOUTPT == 0) run.plot.freeLine({0});
     if (p.KOUTPT == 1) ReadUserTable(run);
     if (p.KOUTPT >= 2 || p.KPYOP == 2) ReadSoilRecords(run);
 

@@ -16,8 +16,10 @@
 // last top-level group (or the whole list) on a new record, as Fortran does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,7 +71,38 @@ std::vector<std::string> EditRecords(std::string_view editList,
 // joined with '\n'.
 std::string Edit(std::string_view editList, std::initializer_list<EditArg> values = {});
 
-// Single-field helpers, the building blocks of the list interpreter.
+// Parsed edit lists are kept while a LayoutStore lives on the calling
+// thread, so that a layout used for thousands of lines is parsed once: the
+// engine opens one for the length of a call.  Without one, every use parses
+// its list afresh.  Stores nest; the innermost one is used, and it must be
+// closed on the thread that opened it, in reverse order.
+class LayoutStore {
+public:
+    LayoutStore();
+    ~LayoutStore();
+    LayoutStore(const LayoutStore&) = delete;
+    LayoutStore& operator=(const LayoutStore&) = delete;
+
+    struct Lists;
+
+private:
+    std::unique_ptr<Lists> lists_;
+    Lists* previous_;
+};
+
+// Renders the values through the edit list and appends the records to
+// `out`, each followed by '\n'.  On an error `out` is left as it was.
+void EditInto(std::string& out, std::string_view editList, const EditArg* values, std::size_t count);
+
+// Single fields appended to `out`: the building blocks of the list
+// interpreter, for writers that lay out a line field by field.
+void AppendI(std::string& out, long long v, int w, int m = -1);                        // Iw / Iw.m
+void AppendF(std::string& out, double v, int w, int d);                                // Fw.d
+void AppendE(std::string& out, double v, int w, int d, int e = -1, char letter = 'E');  // Ew.d[Ee], Dw.d
+void AppendA(std::string& out, std::string_view text, int w = -1);                    // Aw (w < 0: A)
+void AppendL(std::string& out, bool v, int w);                                         // Lw
+
+// The same fields as strings.
 std::string FormatI(long long v, int w, int m = -1);   // Iw / Iw.m
 std::string FormatF(double v, int w, int d);           // Fw.d
 std::string FormatE(double v, int w, int d, int e = -1, char letter = 'E');  // Ew.d[Ee], Dw.d
@@ -81,5 +114,7 @@ std::string FormatL(bool v, int w);                     // Lw
 // the same double and always with a decimal point or an exponent ("1.0",
 // "0.25", "1.2345e-07"), text as it is.
 std::string FreeLine(const std::vector<EditArg>& values);
+// The same appended to `out` (no line end).
+void AppendFreeLine(std::string& out, const EditArg* values, std::size_t count);
 
 }  // namespace torvex::io

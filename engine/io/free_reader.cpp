@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -31,21 +32,27 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool FreeReader::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         open_ = false;
         name_ = path;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    openText(buffer.str(), path);
+    std::string text;
+    char chunk[1 << 15];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    std::fclose(file);
+    openOwnedText(std::move(text), path);
     return true;
 }
 
-void FreeReader::openText(std::string_view text, std::string name) {
+void FreeReader::openText(std::string_view text, std::string name) { openOwnedText(std::string(text), std::move(name)); }
+
+void FreeReader::openOwnedText(std::string text, std::string name) {
     name_ = std::move(name);
-    lines_ = SplitLines(text);
+    text_ = std::move(text);
+    indexLines();
     next_ = 0;
     current_ = 0;
     tokens_.clear();
@@ -55,16 +62,31 @@ void FreeReader::openText(std::string_view text, std::string name) {
     open_ = true;
 }
 
+// Lines end at LF, CR LF or CR; a final line end adds no line.
+void FreeReader::indexLines() {
+    lines_.clear();
+    const std::string_view text = text_;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        lines_.push_back({start, i - start});
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines_.push_back({start, text.size() - start});
+}
+
 void FreeReader::beginRead(std::string_view record) {
     tokens_.clear();
     token_ = 0;
-    record_ = std::string(record);
+    record_.assign(record);
     item_ = 0;
 }
 
 bool FreeReader::atEnd() const {
     for (std::size_t i = next_; i < lines_.size(); ++i) {
-        if (lines_[i].find_first_not_of(" \t,") != std::string::npos) return false;
+        if (view(lines_[i]).find_first_not_of(" \t,") != std::string_view::npos) return false;
     }
     return true;
 }
@@ -86,7 +108,8 @@ std::string_view FreeReader::nextToken(std::string_view item) {
             throw InputError(msg.str(), name_, static_cast<int>(lines_.size()), true);
         }
         current_ = next_ + 1;
-        const std::string& text = lines_[next_++];
+        const Span line = lines_[next_++];
+        const std::string_view text = view(line);
         tokens_.clear();
         token_ = 0;
         std::size_t i = 0;
@@ -94,10 +117,10 @@ std::string_view FreeReader::nextToken(std::string_view item) {
             while (i < text.size() && IsSeparator(text[i])) ++i;
             const std::size_t start = i;
             while (i < text.size() && !IsSeparator(text[i])) ++i;
-            if (i > start) tokens_.emplace_back(text.data() + start, i - start);
+            if (i > start) tokens_.push_back({line.start + start, i - start});
         }
     }
-    return tokens_[token_++];
+    return view(tokens_[token_++]);
 }
 
 static std::string Quote(std::string_view token) {
@@ -107,6 +130,14 @@ static std::string Quote(std::string_view token) {
 
 long long FreeReader::readInteger(std::string_view item) {
     const std::string_view token = nextToken(item);
+    // Up to nine digits cannot leave the range of int: no conversion call.
+    if (!token.empty() && token.size() <= 9) {
+        std::size_t i = token[0] == '-' || token[0] == '+' ? 1 : 0;
+        long long v = 0;
+        const std::size_t first = i;
+        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) v = v * 10 + (token[i] - '0');
+        if (i == token.size() && i > first) return token[0] == '-' ? -v : v;
+    }
     std::size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
     bool digits = i < token.size();
@@ -201,10 +232,62 @@ static bool ParseReal(std::string_view token, double& value) {
     return std::isfinite(value);
 }
 
+// The plain forms that the engine writes itself ("0.123E-01", "-12.5",
+// "40"): at most 15 significant digits and a power of ten up to 22 away,
+// so that the digits times or over an exact power of ten, rounded once, is
+// the correctly rounded value that ParseReal would give.  False for any
+// other token, which then goes through ParseReal.
+static bool ParsePlainDecimal(std::string_view token, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = token.size();
+    bool negative = false;
+    if (i < n && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int scale = 0;  // value = digits x 10^scale
+    bool any = false;
+    for (; i < n && token[i] >= '0' && token[i] <= '9'; ++i) {
+        any = true;
+        if (digits != 0 || token[i] != '0') {
+            digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+            ++significant;
+        }
+    }
+    if (i < n && token[i] == '.') {
+        for (++i; i < n && token[i] >= '0' && token[i] <= '9'; ++i) {
+            any = true;
+            if (digits != 0 || token[i] != '0') {
+                digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+                ++significant;
+            }
+            --scale;
+        }
+    }
+    if (!any || significant > 15) return false;
+    if (i < n) {
+        if (token[i] != 'E' && token[i] != 'e') return false;
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (token[i] == '+' || token[i] == '-')) negativeExponent = token[i++] == '-';
+        int exponent = 0;
+        const std::size_t first = i;
+        for (; i < n && token[i] >= '0' && token[i] <= '9' && i - first < 4; ++i) exponent = exponent * 10 + (token[i] - '0');
+        if (i == first || i != n) return false;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (scale > 22 || scale < -22) return false;
+    double magnitude = static_cast<double>(digits);
+    magnitude = scale >= 0 ? magnitude * kPowers[scale] : magnitude / kPowers[-scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 double FreeReader::readReal(std::string_view item) {
     const std::string_view token = nextToken(item);
     double value = 0.0;
-    if (ParseReal(token, value)) return value;
+    if (ParsePlainDecimal(token, value) || ParseReal(token, value)) return value;
     std::ostringstream msg;
     msg << "a number was expected for item " << item_ << " (" << item << ") of record " << record_
         << ", found " << Quote(token);
@@ -221,7 +304,7 @@ std::string FreeReader::readLine(std::string_view record) {
         throw InputError(msg.str(), name_, static_cast<int>(lines_.size()), true);
     }
     current_ = next_ + 1;
-    return lines_[next_++];
+    return std::string(view(lines_[next_++]));
 }
 
 }  // namespace torvex::io

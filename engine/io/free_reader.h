@@ -36,8 +36,11 @@ class FreeReader {
 public:
     // Reads the whole file.  False when it cannot be opened.
     bool open(const std::string& path);
-    // Reads from text held in memory (tests); `name` stands for the file name.
+    // Reads from text held in memory; `name` stands for the file name.
     void openText(std::string_view text, std::string name = "(text)");
+    // The same, taking the text over without a copy: a scratch file the
+    // engine has just written is read back from the bytes it wrote.
+    void openOwnedText(std::string text, std::string name);
     bool isOpen() const { return open_; }
     const std::string& name() const { return name_; }
 
@@ -64,11 +67,20 @@ private:
     std::string_view nextToken(std::string_view item);
     [[noreturn]] void fail(const std::string& what) const;
 
+    void indexLines();
+
     std::string name_;
-    std::vector<std::string> lines_;
+    // A piece of the text: a line without its line end, or a token.
+    struct Span {
+        std::size_t start = 0, size = 0;
+    };
+    std::string_view view(Span s) const { return std::string_view(text_).substr(s.start, s.size); }
+
+    std::string text_;         // the whole file
+    std::vector<Span> lines_;
     std::size_t next_ = 0;       // index of the next unread line
     std::size_t current_ = 0;    // 1-based number of the line in use, 0 before any
-    std::vector<std::string_view> tokens_;
+    std::vector<Span> tokens_;
     std::size_t token_ = 0;
     std::string record_;
     int item_ = 0;

@@ -36,7 +36,7 @@ grep -qF "$build/bin/libTorvex2015_DLL.so" "$tmp/check-build.txt" || fail "the d
 DESTDIR=$tmp/root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 \
   || { cat "$tmp/install.log"; fail "cmake --install"; }
 usr=$tmp/root/usr
-for f in bin/Torvex2015 bin/torvex-run; do [ -x "$usr/$f" ] || fail "$f not installed"; done
+for f in bin/Torvex2015 bin/torvex-run bin/torvex-package; do [ -x "$usr/$f" ] || fail "$f not installed"; done
 for page in torvex-run Torvex2015; do
   gzip -t "$usr/share/man/man1/$page.1.gz" || fail "no manual page $page.1.gz"
 done
@@ -47,6 +47,16 @@ lib=$(find "$usr/lib" -name libTorvex2015_DLL.so)
 examples=("$usr"/share/torvex/examples/*.tx5d)
 [ -e "${examples[0]}" ] || fail "no examples in share/torvex/examples"
 analyse "$usr/bin/torvex-run" "$usr/share/torvex/examples/sand_cantilever.tx5d"
+
+# The installed package program makes a calculation package of an analysed example.
+mkdir -p "$tmp/pkg" && cp "$usr/share/torvex/examples/sand_cantilever.tx5d" "$tmp/pkg/"
+"$usr/bin/torvex-run" "$tmp/pkg/sand_cantilever.tx5d" >/dev/null 2>&1 || fail "torvex-run before torvex-package"
+QT_QPA_PLATFORM=offscreen "$usr/bin/torvex-package" "$tmp/pkg/sand_cantilever.tx5d" "$tmp/pkg/package.pdf" >"$tmp/pkg.log" 2>&1 \
+  || { cat "$tmp/pkg.log"; fail "installed torvex-package"; }
+if have pdfinfo; then
+  pages=$(pdfinfo "$tmp/pkg/package.pdf" | awk '/^Pages:/ {print $2}')
+  [ "${pages:-0}" -gt 1 ] || fail "the installed torvex-package wrote $pages pages"
+fi
 
 # The installed desktop program binds the installed library ...
 "$usr/bin/Torvex2015" --check-engine >"$tmp/check.txt" 2>&1 || { cat "$tmp/check.txt"; fail "installed Torvex2015 --check-engine"; }

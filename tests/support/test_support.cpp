@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,14 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 std::string DataPath(const std::string& name) { return std::string(TORVEX_TEST_DATA) + "/" + name; }
+
+std::string HashHex(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
 
 }  // namespace torvex::test
 

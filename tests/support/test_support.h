@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace torvex::test {
 
@@ -33,5 +34,9 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 std::string DataPath(const std::string& name);  // file in tests/data
+
+// 64-bit FNV-1a hash of bytes as 16 hex digits: a compact fingerprint of a
+// recorded output.
+std::string HashHex(std::string_view bytes);
 
 }  // namespace torvex::test

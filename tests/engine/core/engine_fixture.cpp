@@ -1,5 +1,7 @@
 #include "engine/core/engine_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "core/input.h"
@@ -16,6 +18,31 @@ std::vector<std::string> Lines(const std::string& text) { return io::SplitLines(
 
 std::vector<std::string> EngineOutput::reportLines() const { return Lines(report); }
 
+namespace {
+
+// With TORVEX_DUMP_OUTPUTS set to a folder, every whole call of the tests
+// leaves a copy of all the files it wrote there, named by a hash of its
+// input: two builds' dumps can then be compared file by file.
+void DumpOutputs(const std::string& dataText, const TempDir& dir) {
+    const char* target = std::getenv("TORVEX_DUMP_OUTPUTS");
+    if (target == nullptr) return;
+    const std::string key = HashHex(dataText);
+    std::filesystem::create_directories(target);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name == "NAMES.dat") continue;
+        std::string bytes = ReadFile(e.path().string());
+        if (name == "wall.tx5o") {  // the folder line names the temporary folder
+            for (std::size_t at = bytes.find("     Path to file locations"); at != std::string::npos;
+                 at = bytes.find("     Path to file locations", at))
+                bytes.erase(at, bytes.find('\n', at) - at);
+        }
+        WriteFile(std::string(target) + "/" + key + "." + name, bytes);
+    }
+}
+
+}  // namespace
+
 EngineOutput RunData(const std::string& dataText, const Clock& clock) {
     TempDir dir;
     ScopedCurrentDir here(dir.path());
@@ -29,6 +56,7 @@ EngineOutput RunData(const std::string& dataText, const Clock& clock) {
     out.report = ReadFile(dir.file("wall.tx5o"));
     out.plot = ReadFile(dir.file("wall.tx5p"));
     out.notes = ReadFile(dir.file("wall.tx5r"));
+    DumpOutputs(dataText, dir);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // header, problem sequences and the orderly end after bad input.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -200,6 +202,35 @@ TEST(EngineEntry, ErrorInTheSecondProblemRepeatsTheFirstResults) {
     const auto firstBlock = std::find(plot.begin(), plot.end(), " 2 12 1");
     const auto lastBlock = std::find(firstBlock + 1, plot.end(), " 2 12 1");
     EXPECT_TRUE(std::equal(firstBlock, firstBlock + 13, lastBlock));
+}
+
+// The caller loads the library for a run and releases it afterwards; a
+// run must leave nothing (a thread-local object with a destructor, say)
+// that keeps it in memory, or the next run would start from this run's
+// static state.
+TEST(EngineLibrary, IsUnloadedAfterARun) {
+    const std::string library = std::string(TORVEX_BIN_DIR) + "/libTorvex2015_DLL.so";
+    ASSERT_EQ(dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded before the test";
+    TempDir dir;
+    const std::string data = dir.file("wall.tx5d");
+    WriteFile(data, SimpleWall().text());
+    WriteFile(dir.file("NAMES.dat"), "2015.5.5\r\nreserved\r\nreserved\r\n0\r\n" + data + "\r\n" +
+                                         dir.file("wall.tx5o") + "\r\n" + dir.file("wall.tx5p") + "\r\n" +
+                                         dir.file("wall.tx5r") + "\r\n");
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    using Entry = int (*)(int);
+    const auto entry = reinterpret_cast<Entry>(dlsym(handle, "_ITORVEX"));
+    ASSERT_NE(entry, nullptr);
+    {
+        ScopedCurrentDir here(dir.path());
+        EXPECT_EQ(entry(5), 0);
+    }
+    EXPECT_TRUE(HasLine(ReadFile(dir.file("wall.tx5o")), "     END OF ANALYSIS" + std::string(29, ' ')));
+    ASSERT_EQ(dlclose(handle), 0);
+    void* still = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(still, nullptr) << "the library stayed in memory after the run";
+    if (still != nullptr) dlclose(still);
 }
 
 }  // namespace

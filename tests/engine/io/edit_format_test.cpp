@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -278,12 +281,137 @@ TEST(EditField, HelpersMatchTheListAndCheckTheirWidths) {
     EXPECT_THROW(FormatL(true, 0), EditError);
 }
 
+// The E and F fields round the exact binary value, ties to even, whatever
+// path the formatter takes.  The C library's printf rounds exactly and is
+// the reference here: E fields by their digits and exponent, F fields as
+// printed.  The values cover random mantissas over the exponents the fast
+// paths handle and beyond, exact ties, neighbours of ties and the doubles
+// on either side of powers of ten.
+// A brief set by default (CI); TORVEX_LONG_TESTS=1 runs some twenty times more.
+std::vector<double> RoundingProbes() {
+    const bool longRun = std::getenv("TORVEX_LONG_TESTS") != nullptr;
+    std::mt19937_64 random(1602);
+    std::vector<double> v;
+    for (int i = 0; i < (longRun ? 60000 : 3000); ++i) {
+        const double mantissa = std::ldexp(static_cast<double>(random() >> 11), -53);
+        v.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 60) - 28));
+    }
+    for (int k = -24; k <= 30; ++k) {
+        const double p = std::pow(10.0, k);
+        for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 0.5 * p, 0.999 * p, 0.9995 * p})
+            v.push_back(x);
+    }
+    for (int n = 0; n < (longRun ? 4000 : 800); ++n) {  // n/8 and n/64: exact binary ties at one to four decimals
+        const double tie = n / 8.0 + 1.0 / 16;
+        for (double x : {n / 8.0, n / 64.0, tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), tie * 1e3})
+            v.push_back(x);
+    }
+    const std::size_t count = v.size();
+    for (std::size_t i = 0; i < count; ++i) v.push_back(-v[i]);
+    return v;
+}
+
+TEST(EditField, FastAndExactRoundingAgreeWithPrintf) {
+    const std::vector<double> values = RoundingProbes();
+    std::size_t mismatches = 0;
+    char ref[512];
+    for (const double x : values) {
+        for (int d = 1; d <= 10; ++d) {
+            // E: D.DDDe+XX from printf is 0.DDDD x 10^(XX+1).
+            std::snprintf(ref, sizeof ref, "%.*e", d - 1, x);
+            std::string digits;
+            const char* c = ref;
+            const bool negative = *c == '-';
+            if (negative) ++c;
+            for (; *c != 'e'; ++c)
+                if (*c != '.') digits.push_back(*c);
+            const int power = std::atoi(c + 1) + (x == 0.0 ? 0 : 1);
+            if (std::abs(power) > 99) continue;
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%s0.%sE%c%02d", negative ? "-" : "", digits.c_str(),
+                          power < 0 ? '-' : '+', std::abs(power));
+            std::string e = FormatE(x, 40, d);
+            e.erase(0, e.find_first_not_of(' '));
+            if (e != expected && ++mismatches <= 10) ADD_FAILURE() << "E40." << d << " of " << x << ": " << e << " vs " << expected;
+        }
+        for (int d = 0; d <= 10; ++d) {
+            std::snprintf(ref, sizeof ref, "%.*f", d, x);
+            std::string expected = ref;
+            if (d == 0) expected += '.';
+            if (expected.size() > 400) continue;
+            std::string f = FormatF(x, 400, d);
+            f.erase(0, f.find_first_not_of(' '));
+            if (f != expected && ++mismatches <= 10) ADD_FAILURE() << "F400." << d << " of " << x << ": " << f << " vs " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0u) << "of " << values.size() << " values";
+}
+
+TEST(EditList, ALayoutUsedAgainRendersAfresh) {
+    // Parsed layouts are kept; equal texts at different addresses, and a
+    // layout rebuilt at the same address, must each render their own list.
+    const LayoutStore layouts;
+    std::string list = "(I3, F6.2)";
+    EXPECT_EQ(Edit(list, {1, 2.5}), "  1  2.50");
+    list = "(I4, E10.3)";
+    EXPECT_EQ(Edit(list, {1, 2.5}), "   1 0.250E+01");
+    const std::string copy = "(I3, F6.2)";
+    EXPECT_EQ(Edit(copy, {7, -1.25}), "  7 -1.25");
+    for (int i = 0; i < 5000; ++i) {  // more layouts than are kept
+        const std::string text = "(I" + std::to_string(1 + i % 9) + ", 'x" + std::to_string(i) + "')";
+        ASSERT_EQ(Edit(text, {i % 10}), std::string(static_cast<std::size_t>(i % 9), ' ') +
+                                             std::to_string(i % 10) + "x" + std::to_string(i));
+    }
+    EXPECT_EQ(Edit("(I3, F6.2)", {2, 0.5}), "  2  0.50");
+}
+
+TEST(EditList, AFaultyRecordLeavesTheOutputAsItWas) {
+    std::string out = "kept\n";
+    const EditArg values[] = {1, 2};
+    EXPECT_THROW(EditInto(out, "(I3, F5.1)", values, 2), EditError);
+    EXPECT_EQ(out, "kept\n");
+    EditInto(out, "(I3)", values, 2);
+    EXPECT_EQ(out, "kept\n  1\n  2\n");
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(FreeLine, WritesBlankSeparatedNumbersThatReadAsReals) {
     EXPECT_EQ(FreeLine({1, 2.0, 0.25, 1.2345e-07, -3, -0.5, 1e20}), " 1 2.0 0.25 1.2345e-07 -3 -0.5 1e+20");
     EXPECT_EQ(FreeLine({}), "");
     EXPECT_EQ(FreeLine({-0.0}), " -0.0");
+}
+
+TEST(FreeLine, WritesRealsExactlyAsTheShortestRoundTripForm) {
+    // Reals read from short decimals (the plot file's curve points), random
+    // doubles, powers of two and integers, against std::to_chars itself.
+    std::mt19937_64 random(417);
+    std::vector<double> values;
+    char text[64];
+    for (int i = 0; i < 30000; ++i) {
+        const int digits = static_cast<int>(random() % 10);
+        const double mantissa = 1.0 + std::ldexp(static_cast<double>(random() >> 11), -53) * 9.0;
+        std::snprintf(text, sizeof text, "%.*ee%d", digits, mantissa, static_cast<int>(random() % 50) - 25);
+        values.push_back(std::strtod(text, nullptr));
+        values.push_back(std::bit_cast<double>(random() >> (random() % 2)));
+    }
+    for (int k = -60; k <= 80; ++k) values.push_back(std::ldexp(1.0, k));
+    for (int k = 0; k < 3000; ++k) values.push_back(k * 0.25 - 100);
+    for (double x : {1e15, 1e16, 1e21, 1e22, 1e23, 0.001, 0.0001, 123456789.0, 1234567890.0, 5e-324})
+        values.push_back(x);
+    std::size_t mismatches = 0;
+    for (double v : values) {
+        if (!std::isfinite(v)) continue;
+        for (const double x : {v, -v}) {
+            std::array<char, 64> buffer{};
+            const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+            std::string expected(buffer.data(), r.ptr);
+            if (expected.find_first_of(".en") == std::string::npos) expected += ".0";
+            const std::string actual = FreeLine({x});
+            if (actual != " " + expected && ++mismatches <= 10) ADD_FAILURE() << actual << " vs " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
 }
 
 TEST(FreeLine, RealsReadBackExactly) {

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,6 +178,35 @@ TEST(FreeReader, RealsAcceptTheListDirectedForms) {
         FreeReader reader = ReaderOf(bad);
         reader.beginRead("X");
         EXPECT_THROW(reader.readReal("x"), InputError) << bad;
+    }
+}
+
+TEST(FreeReader, ReadsEveryRealAsTheCorrectlyRoundedValue) {
+    // The engine's own E and F fields, long mantissas, far exponents and
+    // integers, each against strtod (exact in the C locale); the plain
+    // forms take a shortcut, the rest the general parser.
+    std::mt19937_64 random(1016);
+    std::string text;
+    std::vector<std::string> tokens;
+    char buffer[64];
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                         std::pow(10.0, static_cast<int>(random() % 70) - 35) * (i % 3 == 0 ? -1 : 1);
+        const char* layouts[] = {"%.3E", "%.2f", "%.17g", "%.15e", "%.9f", "%.0f"};
+        std::snprintf(buffer, sizeof buffer, layouts[i % 6], v);
+        tokens.emplace_back(buffer);
+    }
+    for (const char* t : {"0.123E-01", "-0.0", "+.5", "5.", "1e22", "1e23", "123456789012345", "1234567890123456",
+                          "0.000000000000000000000001", "9007199254740993", "1E+0022", "4.9E-324"})
+        tokens.emplace_back(t);
+    for (const std::string& t : tokens) text += t + "\n";
+    FreeReader reader;
+    reader.openText(text, "reals");
+    for (const std::string& t : tokens) {
+        reader.beginRead("REAL");
+        const double expected = std::strtod(t.c_str(), nullptr);
+        const double actual = reader.readReal("x");
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected)) << t;
     }
 }
 
