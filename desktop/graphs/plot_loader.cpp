@@ -234,7 +234,9 @@ private:
     void NameStageCurves(int s) {
         const bool longTerm = project_.NextCode == 9;
         QList<TGraphPlot*> named = ResultPlots();
-        named << g_.pltDMS;
+        // The earth pressure too has one curve per problem: an engineer
+        // must tell the stages apart there as well.
+        named << g_.pltDMS << g_.pltLD;
         for (TGraphPlot* graph : named) {
             TCurveList& curves = graph->Curves;
             if (curves.IsEmpty()) continue;

@@ -27,9 +27,6 @@ TProgramData& Project() { return *TProgramData::Instance(); }
 const char kAskToSave[] = "Do you want to save any changes?";
 const char kReadWithErrors[] =
     "%1 was read with errors; saving replaces it with what was read.\rSave under a new name?";
-const char kStagesNotSaved[] =
-    "%1 holds %2 construction stages, and this version edits only the first of them: saving would drop "
-    "stages 2 to %2.\rThe file has been left as it is. Use Save As to keep the first stage as a project of its own.";
 
 }  // namespace
 
@@ -181,6 +178,8 @@ bool TMainForm::loadProject(const QString& absolute, int layout) {
     graphs_->SetResultsLoaded(false);
     const QString plot = PlotPath(absolute);
     if (loadResults && QFileInfo::exists(plot)) resultsLoaded_ = loadResults(plot, false);
+    // A staged project's stages go to their stage files beside it.
+    splitOpenedProject(absolute, true);
     updateLongTermMenus();
     updateStageDisplay();
     return read;
@@ -191,17 +190,18 @@ bool TMainForm::save() {
     TProgramData& p = Project();
     if (p.FileName == QLatin1String(kNewProjectName) || !p.FileName.endsWith(QLatin1String(".tx5d"), Qt::CaseInsensitive))
         return saveAs();
-    // Only the first stage is in memory: writing it would drop the others.
-    if (p.StageCount > 1) {
-        Ui().information(this, QString::fromLatin1(kStagesNotSaved).arg(DisplayName(p.FileName)).arg(p.StageCount));
-        return false;
-    }
     if (p.ReadWithErrors) {
         const QMessageBox::StandardButton answer =
             Ui().question(this, QString::fromLatin1(kReadWithErrors).arg(DisplayName(p.FileName)),
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Yes) return saveAs();
         if (answer != QMessageBox::No) return false;
+    }
+    if (p.StageCount > 1) {
+        // The project file is assembled from every stage's file.
+        if (!saveStaged(p.FileName)) return false;
+        p.ReadWithErrors = false;
+        return true;
     }
     try {
         p.Save(p.FileName);
@@ -223,19 +223,20 @@ bool TMainForm::saveAs() {
     // A name typed without extension is saved as a 2015 project file.
     QString path = QFileInfo(chosen).absoluteFilePath();
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tx5d");
-    // A staged project holds only its first stage, which becomes a project
-    // of its own; the staged file stays as it is.
-    const int stages = p.StageCount;
-    p.StageCount = 1;
-    try {
-        p.Save(path);
-    } catch (const TMessageError& error) {
-        // The project keeps its name until a file under the new one exists.
-        p.StageCount = stages;
-        Ui().information(this, error.message());
-        return false;
+    if (p.StageCount > 1) {
+        // Every stage goes into the new file; the project keeps its name
+        // until the file under the new one is complete.
+        if (!saveStaged(path)) return false;
+    } else {
+        try {
+            p.Save(path);
+        } catch (const TMessageError& error) {
+            // The project keeps its name until a file under the new one exists.
+            Ui().information(this, error.message());
+            return false;
+        }
     }
-    p.FileName = path;
+    p.FileName = QFileInfo(path).absoluteFilePath();
     p.ReadWithErrors = false;
     setCaption();
     addRecentFile(path);
@@ -248,8 +249,8 @@ bool TMainForm::saveAs() {
 void TMainForm::runAnalysis() {
     if (!storePendingEntry()) return;
     TProgramData& p = Project();
-    // An unchanged staged file is analysed as it stands, every stage of it;
-    // saving it would keep only the stage in memory.
+    // An unchanged staged file is analysed as it stands, every stage of it,
+    // without being written again.
     const bool asOnDisk = p.StageCount > 1 && !p.IsModified() && QFileInfo::exists(p.FileName) &&
                           TProgramData::LayoutForFileName(p.FileName) == kLayout2015;
     // A project that could not be written is not analysed: the engine would

@@ -70,6 +70,13 @@ public:
     // Shows a widget as a child window, or brings its window to the front.
     QMdiSubWindow* showChild(QWidget* widget);
 
+    // Staged construction and the short-/long-term pair.
+    bool switchToStage(int stage);  // false when the stage could not be shown as stored
+    void copyPreviousStage();
+    void showStageDialog(bool modal);
+    bool applyStageCount(int count);  // the dialog's OK; false after a message
+    void toggleLongTerm();
+
     // Feedback beyond the specified messages: the plausibility warnings
     // ("Check Input", and before each run), the built-in report viewer and
     // the run summary after a run.
@@ -117,6 +124,13 @@ private:
     void updateOptionsMenu();
     void updateLongTermMenus();
     void updateStageDisplay();
+    void createStageCommands(QMenu* stageMenu);
+    void updateStageMenu();
+    // After Open: the stages of a staged project file go to their stage files.
+    void splitOpenedProject(const QString& path, bool withMessages);
+    // Save and Save As of a staged project: stores the stage shown and
+    // assembles target from the stage files; false after a message.
+    bool saveStaged(const QString& target);
     void setCaption();
     void readSettings();
     void writeSettings() const;

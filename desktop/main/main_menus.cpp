@@ -27,6 +27,7 @@
 #include "main/input_windows.h"
 #include "main/main_form.h"
 #include "main/ui_seam.h"
+#include "project/program_data.h"
 
 namespace torvex {
 
@@ -52,7 +53,6 @@ const OptionSwitch kSwitches[] = {
     {"OptMei", "Apply Nonlinear Moment vs EI Curves", "ApplyMei", "MEICurves2"},
 };
 
-const char kStagesLater[] = "staged construction and the short-/long-term pair";
 const char kDrawingsLater[] = "the wall and soil drawings";
 
 }  // namespace
@@ -157,8 +157,10 @@ void TMainForm::createMenus() {
         a->setCheckable(true);
     }
     options->addSeparator();
-    addUnavailable(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), QString::fromLatin1(kStagesLater));
-    addUnavailable(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), QString::fromLatin1(kStagesLater));
+    addCommand(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), [this] { toggleLongTerm(); })
+        ->setCheckable(true);
+    addCommand(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), [this] { showStageDialog(true); })
+        ->setCheckable(true);
     options->addSeparator();
     QAction* summary = addCommand(options, QStringLiteral("OptRunSummary"), QStringLiteral("Show Run Summary after Each &Run"),
                                   [this] { setRunSummaryEnabled(!runSummaryEnabled()); });
@@ -170,7 +172,7 @@ void TMainForm::createMenus() {
     connect(options, &QMenu::aboutToShow, this, [this] { updateOptionsMenu(); });
 
     QMenu* stage = addMenu(QStringLiteral("&Stage Construction"));
-    addUnavailable(stage, QStringLiteral("StageCommands"), QStringLiteral("Stage commands"), QString::fromLatin1(kStagesLater));
+    createStageCommands(stage);
     stage->menuAction()->setVisible(false);
 
     QMenu* comp = addMenu(QStringLiteral("&Computation"));
@@ -264,8 +266,7 @@ void TMainForm::createToolBar() {
     toolBar_->addSeparator();
     button(QStringLiteral("TbRun"), IconKind::Run, QStringLiteral("Run Analysis"), action(QStringLiteral("CompRun")));
     QAction* stages = button(QStringLiteral("TbStages"), IconKind::Stages, QStringLiteral("Stage Construction Option"));
-    stages->setEnabled(false);
-    stages->setProperty("unavailable", true);
+    connect(stages, &QAction::triggered, this, [this] { showStageDialog(false); });
     QAction* view = button(QStringLiteral("TbViewOutput"), IconKind::ViewOutput, QStringLiteral("View Output File"));
     connect(view, &QAction::triggered, this, [this] { startEditor(ReportPath(projectFileName())); });
     // The button keeps opening the external editor; its menu offers the
@@ -288,7 +289,8 @@ void TMainForm::createToolBar() {
         QAction* a = button(QStringLiteral("TbStage%1").arg(k), static_cast<IconKind>(static_cast<int>(IconKind::Stage1) + k - 1),
                             QStringLiteral("Stage Const. %1").arg(k));
         a->setVisible(false);
-        a->setEnabled(false);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, k] { switchToStage(k); });
     }
 }
 
@@ -355,11 +357,20 @@ void TMainForm::updateOptionsMenu() {
     for (const OptionSwitch& s : kSwitches)
         action(QString::fromLatin1(s.action))->setChecked(projectFlag(QString::fromLatin1(s.field)));
     action(QStringLiteral("OptRunSummary"))->setChecked(runSummaryEnabled());
+    // Stages and the short-/long-term pair exclude each other.
+    if (longTerm()) TProgramData::Instance()->NextCode = 9;
+    action(QStringLiteral("OptLongTerm"))->setEnabled(stageCount() == 1);
+    action(QStringLiteral("OptLongTerm"))->setChecked(longTerm());
+    action(QStringLiteral("OptStaged"))->setEnabled(!longTerm());
+    action(QStringLiteral("OptStaged"))->setChecked(stageCount() > 1);
 }
 
 void TMainForm::updateLongTermMenus() {
     const bool on = longTerm();
     if (QAction* a = action(QStringLiteral("TbSoilLayers"))) a->setEnabled(!on);
+    if (QAction* a = action(QStringLiteral("TbStages"))) a->setEnabled(!on);
+    if (QAction* a = action(QStringLiteral("OptStaged"))) a->setEnabled(!on);
+    if (QAction* a = action(QStringLiteral("OptLongTerm"))) a->setEnabled(stageCount() == 1);
     updateDataMenu();
 }
 
@@ -367,7 +378,14 @@ void TMainForm::updateStageDisplay() {
     const bool staged = stageCount() > 1;
     menus_[QStringLiteral("&Stage Construction")]->menuAction()->setVisible(staged);
     statusText_->setText(staged ? QStringLiteral("Construction Stage Number: ") + QString::number(currentStage()) : QString());
-    for (int k = 1; k <= 5; ++k) action(QStringLiteral("TbStage%1").arg(k))->setVisible(staged && k <= stageCount());
+    // Five buttons in one group: visible with stages, those beyond the
+    // number of stages disabled, the current one down.
+    for (int k = 1; k <= 5; ++k) {
+        QAction* a = action(QStringLiteral("TbStage%1").arg(k));
+        a->setVisible(staged);
+        a->setEnabled(k == 1 || k <= stageCount());
+        a->setChecked(staged && k == currentStage());
+    }
 }
 
 // A graph window brings its Plot menu into the menu bar while it is active.

@@ -124,6 +124,9 @@ TEST(ResultsFiles, JsonAndCsvHoldThePlotFileAndTheReportOfEveryProblem) {
         {Example("cantilever_user_curves.tx5d"), {"single"}, "English", "lb-in", false},
         {DataPath("plot/long_term.tx5d"), {"short-term", "long-term"}, "English", "lb-in", true},
         {DataPath("plot/three_stages.tx5d"), {"stage", "stage", "stage"}, "SI", "kN-m", true},
+        // The shipped examples of stages and of the short-/long-term pair.
+        {Example("staged_tieback_wall.tx5d"), {"stage", "stage", "stage"}, "English", "lb-in", true},
+        {Example("short_long_term_clay.tx5d"), {"short-term", "long-term"}, "SI", "kN-m", true},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.source);

@@ -112,9 +112,11 @@ TEST(DataSafetyOnX11, MessagesThatStopASaveOrAUnitSwitch) {
             f.write(StageFileText(p, 1) + StageFileText(p, 2) + StageFileText(p, 3));
         }
         GrabNextMessage(QStringLiteral(TORVEX_SHOT_DIR "/x11_message_read.png"), [&] { form.openByName(staged, false); });
+        // A stage file deleted behind the program's back stops the save.
+        ASSERT_TRUE(QFile::remove(work.filePath(QStringLiteral("staged_wall.st3"))));
         const QString refusal = GrabNextMessage(QStringLiteral(TORVEX_SHOT_DIR "/x11_message_staged_save.png"),
                                                 [&] { EXPECT_FALSE(form.save()); });
-        EXPECT_TRUE(refusal.contains(QLatin1String("Use Save As"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QLatin1String("staged_wall.st3"))) << refusal.toStdString();
 
         p.New();
         p.SwitchUnits(kUnitsSI);

@@ -253,9 +253,10 @@ TEST_F(DataSafetyTest, AFailedSaveStopsTheCommandAndKeepsTheName) {
     EXPECT_TRUE(form_->isVisible());
 }
 
-// Fault 5: a staged file keeps every stage: Save refuses with the reason,
-// Run analyses the unchanged file as it stands, Save As writes the first
-// stage as a project of its own. A short-/long-term file keeps both problems.
+// Fault 5: a staged file keeps every stage: Save writes them all back,
+// Run analyses the unchanged file as it stands and an edited one with every
+// stage, Save As takes every stage to the new name and leaves the old file.
+// A short-/long-term file keeps both problems.
 TEST_F(DataSafetyTest, StagedAndLongTermFilesAreNeverTruncated) {
     const QString path = work_.filePath(QStringLiteral("staged.tx5d"));
     {
@@ -269,10 +270,8 @@ TEST_F(DataSafetyTest, StagedAndLongTermFilesAreNeverTruncated) {
     TProgramData& p = *TProgramData::Instance();
     ASSERT_EQ(p.StageCount, 3);
     script_.informations.clear();
-    EXPECT_FALSE(form_->save());
-    ASSERT_EQ(script_.informations.size(), 1);
-    EXPECT_TRUE(script_.informations[0].startsWith(
-        QLatin1String("Staged.tx5d holds 3 construction stages, and this version edits only the first of them")));
+    EXPECT_TRUE(form_->save());
+    EXPECT_TRUE(script_.informations.isEmpty()) << script_.informations.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Bytes(path), original);
 
     form_->runAnalysis();  // unchanged: analysed as it stands, all three stages
@@ -283,16 +282,19 @@ TEST_F(DataSafetyTest, StagedAndLongTermFilesAreNeverTruncated) {
     p.Title = QStringLiteral("Edited");
     p.SetModified();
     script_.informations.clear();
-    form_->runAnalysis();  // changed: the save is refused, so nothing runs
-    EXPECT_EQ(script_.informations.size(), 1);
-    EXPECT_EQ(Bytes(path), original);
+    form_->runAnalysis();  // changed: saved with every stage, then run
+    EXPECT_EQ(script_.informations.last(), QString::fromLatin1(kMsgCompleted));
+    const QByteArray edited = Bytes(path);
+    EXPECT_TRUE(edited.startsWith("Edited\r\n"));
+    EXPECT_TRUE(edited.contains("\r\n Stage No : 2\r\n") && edited.contains("\r\n Stage No : 3\r\n"));
+    EXPECT_TRUE(edited.endsWith("\r\n3\r\n"));
 
-    script_.saveAnswer = work_.filePath(QStringLiteral("first_stage.tx5d"));
+    script_.saveAnswer = work_.filePath(QStringLiteral("renamed.tx5d"));
     EXPECT_TRUE(form_->saveAs());
-    EXPECT_EQ(Bytes(path), original);
-    EXPECT_TRUE(Bytes(script_.saveAnswer).endsWith("\r\n0\r\n"));  // one problem
+    EXPECT_EQ(Bytes(path), edited);
+    EXPECT_EQ(Bytes(script_.saveAnswer), edited);
     form_->openByName(script_.saveAnswer, false);
-    EXPECT_EQ(TProgramData::Instance()->StageCount, 1);
+    EXPECT_EQ(TProgramData::Instance()->StageCount, 3);
     EXPECT_FALSE(TProgramData::Instance()->ReadWithErrors);
 
     // Short- and long-term: both problems come back byte for byte.

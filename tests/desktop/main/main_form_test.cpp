@@ -167,7 +167,7 @@ TEST_F(MainFormTest, RecentFilesAreWrittenToTheSettingsAtOnce) {
 }
 
 TEST_F(MainFormTest, UnbuiltCommandsAreVisiblyUnavailable) {
-    for (const char* name : {"OptLongTerm", "OptStaged", "Comp3D"}) {
+    for (const char* name : {"Comp3D"}) {
         QAction* a = form_->action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
