@@ -64,7 +64,7 @@ void FreeReader::openOwnedText(std::string text, std::string name) {
     statement_.file = name_.substr(name_.find_last_of('/') + 1);
     valueLinesFrom_.assign(lines_.size() + 1, 0);
     for (std::size_t i = lines_.size(); i-- > 0;)
-        valueLinesFrom_[i] = valueLinesFrom_[i + 1] + (lines_[i].find_first_not_of(" \t,") != std::string::npos);
+        valueLinesFrom_[i] = valueLinesFrom_[i + 1] + (view(lines_[i]).find_first_not_of(" \t,") != std::string_view::npos);
     open_ = true;
 }
 
