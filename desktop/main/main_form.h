@@ -21,6 +21,8 @@ class QMenu;
 class QToolBar;
 class TResultGraphs;
 
+namespace torvex { class TView3dCommands; }
+
 namespace torvex {
 
 // Tooltip of a command that a later version will bring.
@@ -35,6 +37,7 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     TResultGraphs* graphs() const { return graphs_; }
+    TView3dCommands* view3d() const { return view3d_; }
 
     // Document commands.
     void newProject();
@@ -113,6 +116,7 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
+    TView3dCommands* view3d_ = nullptr;  // "3D View", its toolbar and menu
     QPointer<QAction> plotMenuAction_;
     QLabel* statusText_ = nullptr;
     QToolBar* toolBar_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "drawings/view3d_commands.h"
 #include "graphs/plot_form.h"
 #include "grid/table_form.h"
 #include "graphs/result_graphs.h"
@@ -166,7 +167,7 @@ void TMainForm::createMenus() {
     addCommand(comp, QStringLiteral("CompEditOutput"), QStringLiteral("Edit &Output Text"), [this] { startEditor(ReportPath(projectFileName())); });
     comp->addSeparator();
     addUnavailable(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), QString::fromLatin1(kDrawingsLater));
-    addUnavailable(comp, QStringLiteral("Comp3D"), QStringLiteral("3D View"), QString::fromLatin1(kDrawingsLater));
+    comp->addAction(actions_[QStringLiteral("Comp3D")] = view3d_->OpenAction());
     connect(comp, &QMenu::aboutToShow, this, [this] { updateComputationMenu(); });
 
     QMenu* graphics = graphs_->BuildGraphicsMenu(this);
@@ -209,6 +210,9 @@ void TMainForm::createMenus() {
         about.exec();
     });
     addCommand(help, QStringLiteral("HelpUpdates"), QStringLiteral("Check for &Updates"), [] { Ui().openDocument(UpdateCheckUrl(QDate::currentDate())); });
+    // "Show 3DView" sits before Help, shown while the 3-D view is open.
+    bar->insertMenu(help->menuAction(), view3d_->Menu());
+    menus_[QString::fromLatin1(kView3dMenuTitle)] = view3d_->Menu();
 }
 
 void TMainForm::createToolBar() {
@@ -254,12 +258,12 @@ void TMainForm::createToolBar() {
     stages->setProperty("unavailable", true);
     QAction* view = button(QStringLiteral("TbViewOutput"), IconKind::ViewOutput, QStringLiteral("View Output File"));
     connect(view, &QAction::triggered, this, [this] { startEditor(ReportPath(projectFileName())); });
-    for (auto [name, icon, hint] : {std::tuple{"TbSoilProfile", IconKind::SoilProfile, "View Soil Profile"},
-                                    {"Tb3D", IconKind::View3D, "3D View"}}) {
+    for (auto [name, icon, hint] : {std::tuple{"TbSoilProfile", IconKind::SoilProfile, "View Soil Profile"}}) {
         QAction* a = button(QString::fromLatin1(name), icon, QString::fromLatin1(hint));
         a->setEnabled(false);
         a->setProperty("unavailable", true);
     }
+    button(QStringLiteral("Tb3D"), IconKind::View3D, QStringLiteral("3D View"), view3d_->OpenAction());
     toolBar_->addSeparator();
     // The graph buttons belong to the result graphs.
     toolBar_->addActions(graphs_->ToolbarButtons());
@@ -344,6 +348,7 @@ void TMainForm::showPlotMenuOf(QMdiSubWindow* window) {
 void TMainForm::refreshCommands() {
     action(QStringLiteral("TbViewOutput"))->setEnabled(QFileInfo::exists(ReportPath(projectFileName())));
     graphs_->RefreshToolbar();
+    view3d_->Refresh();
     updateComputationMenu();
 }
 

@@ -1,0 +1,275 @@
+#include "drawings/view3d_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvex::view3d {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Glyph colour numbers.
+constexpr int kBlueGlyph = 1;
+constexpr int kGreenGlyph = 2;
+constexpr int kRedGlyph = 3;
+
+const Vec3 kAlongX{1, 0, 0};
+const Vec3 kAlongY{0, 1, 0};
+const Vec3 kUp{0, 0, 1};
+
+struct Builder {
+    const SceneInput& in;
+    const SceneOptions& opt;
+    WallMeasures m;
+    Extents e;
+    std::vector<double> panels;
+    double halfLength;  // of the scene along Y: 10 W
+    Scene scene;
+
+    Builder(const SceneInput& input, const SceneOptions& options)
+        : in(input), opt(options), m(Measures(input)), e(ComputeExtents(input)), panels(PanelCentres(m.W)),
+          halfLength(0.5 * kPanels * m.W) {}
+
+    static Rgba Body(int colourNumber) { return GlyphColour(colourNumber).withAlpha(kGlyphSolidAlpha); }
+
+    // A force arrow along an axis, turned round for a negative value; tip at
+    // the point. Nothing for a zero value.
+    void ForceArrow(Mesh& mesh, const Vec3& at, const Vec3& axis, double value, double size, int colour) {
+        if (value == 0 || !std::isfinite(value)) return;
+        AddArrow(mesh, at, value > 0 ? axis : axis * -1, size, false, Body(colour), GlyphColour(colour));
+    }
+
+    // A lateral force arrow ends on the wall face it pushes against.
+    Vec3 FaceFacing(double value, double y, double z) const { return {value > 0 ? -m.t / 2 : m.t / 2, y, z}; }
+
+    void Wall() {
+        Mesh& w = scene.wall;
+        const bool deformed = opt.ShowDeformed && in.Deflection.size() > std::size_t(std::max(in.Increments, 0));
+        for (double y : panels) {
+            const double y0 = y - m.W / 2;
+            if (!deformed) {
+                AddAlignedBox(w, {-m.t / 2, y0, -m.L}, {m.t / 2, y0 + m.W, 0}, colours::kPanel, colours::kPanelOutline);
+                Cap(0, y0);
+                continue;
+            }
+            if (opt.ShowUndeformed) {
+                Mesh outline;
+                AddAlignedBox(outline, {-m.t / 2, y0, -m.L}, {m.t / 2, y0 + m.W, 0}, colours::kPanel,
+                              colours::kUndeformedOutline);
+                w.lines.insert(w.lines.end(), outline.lines.begin(), outline.lines.end());
+            }
+            for (int k = 1; k <= in.Increments; ++k) {
+                const Vec3 a{in.Deflection[std::size_t(k - 1)] * opt.DeformationFactor, y0, -(k - 1) * m.h};
+                const Vec3 b{in.Deflection[std::size_t(k)] * opt.DeformationFactor, y0, -k * m.h};
+                const Vec3 u = b - a;
+                const Vec3 n = u.cross(kAlongY).normalized();
+                AddBox(w, a - n * (m.t / 2), u, kAlongY * m.W, n * m.t, colours::kPanel, colours::kPanelOutline);
+            }
+            Cap(in.Deflection[0] * opt.DeformationFactor, y0);
+        }
+    }
+
+    // The capping beam on top of a panel: twice the wall thickness wide, as
+    // high as the wall is thick.
+    void Cap(double x, double y0) {
+        AddAlignedBox(scene.wall, {x - m.t, y0, 0}, {x + m.t, y0 + m.W, m.t}, colours::kCap, colours::kSupportOutline);
+    }
+
+    void Springs() {
+        if (!opt.Springs || !in.ApplySprings) return;
+        for (const NodeValue& nv : NodeRangeNodes(in.Springs, in.Increments)) {
+            const double z = -nv.Node * m.h;
+            for (double y : panels)
+                AddAlignedBox(scene.loads, {-e.d / 2, y - m.t / 2, z - m.h / 4}, {0, y + m.t / 2, z + m.h / 4},
+                              colours::kSpring, colours::kSupportOutline);
+        }
+    }
+
+    void Loads() {
+        if (!opt.ConcentratedLoads || !in.ApplyConcentratedLoads) return;
+        const double s = 4.0 / 3.0 * m.W;
+        for (const NodeValue& nv : NodeRangeNodes(in.Loads, in.Increments)) {
+            const double z = -nv.Node * m.h;
+            const double lateral = nv.Values[0], moment = nv.Values[1], axial = -nv.Values[2];
+            for (double y : panels) {
+                ForceArrow(scene.loads, FaceFacing(lateral, y, z), kAlongX, lateral, s, kRedGlyph);
+                if (moment != 0 && std::isfinite(moment))
+                    AddCurvedArrow(scene.loads, {0, y, z}, moment > 0 ? kAlongY : kAlongY * -1, 3 * s,
+                                   Body(kGreenGlyph), GlyphColour(kGreenGlyph));
+                ForceArrow(scene.loads, {0, y, z}, kUp, axial, s, kBlueGlyph);
+            }
+        }
+    }
+
+    void BoundaryConditions() {
+        if (!opt.BoundaryConditions || !in.ApplyRestraints) return;
+        for (const Restraint& r : in.Restraints) {
+            if (r.Node < 0 || r.Node > in.Increments) continue;
+            const double z = -r.Node * m.h;
+            for (double y : panels) {
+                if (!r.Slope) {
+                    DeflectionMark(r.Deflection, y, z);
+                } else if (r.SlopeValue != 0 && std::isfinite(r.SlopeValue)) {
+                    AddCurvedArrow(scene.loads, {0, y, z}, r.SlopeValue > 0 ? kAlongY : kAlongY * -1, 2 * m.W,
+                                   Body(kGreenGlyph), GlyphColour(kGreenGlyph));
+                } else {
+                    // A node held against turning: a flat green collar round the wall.
+                    AddAlignedBox(scene.loads, {-1.5 * m.t, y - m.W / 2, z - m.h / 8},
+                                  {1.5 * m.t, y + m.W / 2, z + m.h / 8}, Body(kGreenGlyph), GlyphColour(kGreenGlyph));
+                }
+            }
+        }
+    }
+
+    // A displacement arrow starting at the wall face it moves; a node held
+    // in place (deflection 0) gets a red prop on the excavation side.
+    void DeflectionMark(double deflection, double y, double z) {
+        const double size = 2.0 / 3.0 * m.W;
+        if (deflection != 0 && std::isfinite(deflection)) {
+            const Vec3 tail{deflection > 0 ? m.t / 2 : -m.t / 2, y, z};
+            AddArrow(scene.loads, tail, deflection > 0 ? kAlongX : kAlongX * -1, size, true, Body(kRedGlyph),
+                     GlyphColour(kRedGlyph));
+            return;
+        }
+        const double half = size / 8;
+        AddAlignedBox(scene.loads, {m.t / 2, y - half, z - half}, {m.t / 2 + size, y + half, z + half}, Body(kRedGlyph),
+                      GlyphColour(kRedGlyph));
+    }
+
+    void Tiebacks() {
+        if (!opt.Tiebacks || !in.ApplyTiebacks || in.Tiebacks.empty()) return;
+        for (const Tieback& tb : in.Tiebacks) {
+            const int perSide = TiebackCountPerSide(m.W, tb.Spacing);
+            std::vector<double> ys;
+            for (int k = 0; k < perSide; ++k) {
+                ys.push_back(tb.Spacing * (k + 0.5));
+                ys.push_back(-tb.Spacing * (k + 0.5));
+            }
+            if (ys.empty()) ys.push_back(0);
+            for (double y : ys) Rod(tb, y);
+        }
+    }
+
+    void Rod(const Tieback& tb, double y) {
+        const double a = tb.Section > 0 ? tb.Section : 0.02 * m.W;
+        const double angle = tb.AngleDeg * kPi / 180;
+        const Vec3 dir{-std::cos(angle), 0, -std::sin(angle)};
+        const Vec3 side = dir.cross(kAlongY).normalized();  // completes (dir, Y, side) right-handed
+        const Vec3 start{-m.t / 2, y, -tb.Depth};
+        if (!(tb.Length > 0)) return;
+        const auto bar = [&](const Vec3& from, double length, double section) {
+            AddBox(scene.loads, from - kAlongY * (section / 2) - side * (section / 2), dir * length, kAlongY * section,
+                   side * section, colours::kTieback, colours::kSupportOutline);
+        };
+        bar(start, tb.Length, a);
+        bar(start + dir * tb.Length, tb.Length / 8, 4 * a);  // the anchor at the far end
+    }
+
+    void Surcharges() {
+        if (!opt.Surcharge || !in.ApplySurcharges) return;
+        for (const Surcharge& s : in.Surcharges) {
+            const double value = -s.Magnitude;  // a load on the ground points down
+            if (s.Type == 1) {
+                for (double y : panels) ForceArrow(scene.loads, {-s.Distance, y, 0}, kUp, value, 4.0 / 3.0 * m.W, kRedGlyph);
+            } else if (s.Type == 2) {
+                for (double y : panels) ForceArrow(scene.loads, {-s.Distance, y, 0}, kUp, value, m.W, kGreenGlyph);
+                if (value != 0) {
+                    const double tailZ = value < 0 ? m.W : -m.W;
+                    scene.loads.line({-s.Distance, -halfLength, tailZ}, {-s.Distance, halfLength, tailZ},
+                                     GlyphColour(kGreenGlyph));
+                }
+            } else if (s.Type == 3) {
+                const double x1 = -(s.Distance - s.Width / 2), x2 = -(s.Distance + s.Width / 2);
+                for (double y : panels)
+                    for (double x : {x1, x2}) ForceArrow(scene.loads, {x, y, 0}, kUp, value, m.W, kBlueGlyph);
+                if (value != 0 && s.Width > 0)
+                    AddAlignedBox(scene.loads, {x2, -halfLength, 0}, {x1, halfLength, value < 0 ? m.W : -m.W},
+                                  colours::kStripSlab, colours::kBlue);
+            }
+        }
+    }
+
+    void SoilLayers() {
+        if (!opt.SoilLayers || !in.GeneratePy) return;
+        double top = 0;
+        for (std::size_t i = 0; i < in.Layers.size(); ++i) {
+            const double bottom = in.Layers[i].Bottom;
+            if (bottom > top) {
+                const Rgba c = LayerColour(int(i));
+                AddAlignedBox(scene.soil, {-e.d, -halfLength, -bottom}, {-m.t / 2, halfLength, -top},
+                              c.withAlpha(kLayerSolidAlpha), c);
+                if (bottom > in.FreeHeight)
+                    AddAlignedBox(scene.soil, {m.t / 2, -halfLength, -bottom},
+                                  {e.d, halfLength, -std::max(top, in.FreeHeight)}, c.withAlpha(kLayerSolidAlpha), c);
+                if (opt.LayerDepths)
+                    scene.labels.push_back({{-e.d, -halfLength, -bottom}, QString::number(bottom, 'g', 6)});
+                if (opt.LayerNames)
+                    scene.labels.push_back({{-e.d, -halfLength, -(top + bottom) / 2}, in.Layers[i].Name});
+            }
+            top = std::max(top, bottom);
+        }
+    }
+
+    void Water() {
+        if (!opt.WaterLevel || !in.GeneratePy) return;
+        WaterTable(-m.t / 2, -e.d, in.WaterDepthBackfill);
+        WaterTable(m.t / 2, e.d, in.WaterDepthExcavation);
+    }
+
+    void WaterTable(double x1, double x2, double depth) {
+        if (!std::isfinite(depth)) return;
+        const double z = -depth;
+        const Vec3 a{x1, -halfLength, z}, b{x2, -halfLength, z}, c{x2, halfLength, z}, d{x1, halfLength, z};
+        scene.soil.doubleQuad(a, b, c, d, colours::kWater);
+        scene.soil.line(a, b, colours::kBlue);
+        scene.soil.line(b, c, colours::kBlue);
+        scene.soil.line(c, d, colours::kBlue);
+        scene.soil.line(d, a, colours::kBlue);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                const Vec3 apex{x1 + (x2 - x1) * (i + 0.5) / 5, -halfLength + 2 * halfLength * (j + 0.5) / 5, z};
+                AddDownPyramid(scene.soil, apex, 4 * m.h, colours::kWaterSymbol, colours::kBlue);
+            }
+    }
+};
+
+}  // namespace
+
+Rgba GlyphColour(int kind) {
+    static const Rgba kinds[6] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}};
+    return kinds[std::clamp(kind, 1, 6) - 1];
+}
+
+Rgba LayerColour(int index) {
+    static const Rgba layers[10] = {{0.8f, 0.55f, 0, 1},  {0.55f, 0.4f, 0.2f, 1},   {0.4f, 0.4f, 0.2f, 1},
+                                    {0.4f, 0.4f, 0.55f, 1}, {0, 0.5f, 0.5f, 1},     {0.2f, 0.2f, 0.55f, 1},
+                                    {0.8f, 0, 0.8f, 1},   {0.4f, 0.4f, 0.55f, 1},   {0.15f, 0.15f, 0.45f, 1},
+                                    {0.65f, 0.4f, 0.2f, 1}};
+    return layers[((index % 10) + 10) % 10];
+}
+
+std::vector<double> PanelCentres(double W) {
+    std::vector<double> ys;
+    for (int i = 0; i < kPanels / 2; ++i) {
+        ys.push_back(W * (i + 0.5));
+        ys.push_back(-W * (i + 0.5));
+    }
+    return ys;
+}
+
+Scene BuildScene(const SceneInput& in, const SceneOptions& options) {
+    Builder b(in, options);
+    if (in.Increments <= 0 || !(in.IncrementLength > 0)) return {};
+    if (options.Wall) b.Wall();
+    b.Springs();
+    b.Loads();
+    b.BoundaryConditions();
+    b.Tiebacks();
+    b.Surcharges();
+    b.SoilLayers();
+    b.Water();
+    return std::move(b.scene);
+}
+
+}  // namespace torvex::view3d
