@@ -197,11 +197,8 @@ struct Builder {
             const double bottom = in.Layers[i].Bottom;
             if (bottom > top) {
                 const Rgba c = LayerColour(int(i));
-                AddAlignedBox(scene.soil, {-e.d, -halfLength, -bottom}, {-m.t / 2, halfLength, -top},
-                              c.withAlpha(kLayerSolidAlpha), c);
-                if (bottom > in.FreeHeight)
-                    AddAlignedBox(scene.soil, {m.t / 2, -halfLength, -bottom},
-                                  {e.d, halfLength, -std::max(top, in.FreeHeight)}, c.withAlpha(kLayerSolidAlpha), c);
+                Box(-e.d, -m.t / 2, -bottom, -top, c);
+                if (bottom > in.FreeHeight) Box(m.t / 2, e.d, -bottom, -std::max(top, in.FreeHeight), c);
                 if (opt.LayerDepths)
                     scene.labels.push_back({{-e.d, -halfLength, -bottom}, QString::number(bottom, 'g', 6)});
                 if (opt.LayerNames)
@@ -217,19 +214,35 @@ struct Builder {
         WaterTable(m.t / 2, e.d, in.WaterDepthExcavation);
     }
 
+    // A layer box over the scene length, from x1 to x2 and z1 to z2.
+    void Box(double x1, double x2, double z1, double z2, const Rgba& c) {
+        SoilPiece piece;
+        AddAlignedBox(piece.mesh, {x1, -halfLength, z1}, {x2, halfLength, z2}, c.withAlpha(kLayerSolidAlpha), c);
+        piece.centre = {(x1 + x2) / 2, 0, (z1 + z2) / 2};
+        scene.soil.push_back(std::move(piece));
+    }
+
+    // A water table below the wall and every layer (a depth given only to
+    // say "no water") would float under the model: it is left out.
     void WaterTable(double x1, double x2, double depth) {
-        if (!std::isfinite(depth)) return;
+        if (!std::isfinite(depth) || depth > e.D) return;
         const double z = -depth;
         const Vec3 a{x1, -halfLength, z}, b{x2, -halfLength, z}, c{x2, halfLength, z}, d{x1, halfLength, z};
-        scene.soil.doubleQuad(a, b, c, d, colours::kWater);
-        scene.soil.line(a, b, colours::kBlue);
-        scene.soil.line(b, c, colours::kBlue);
-        scene.soil.line(c, d, colours::kBlue);
-        scene.soil.line(d, a, colours::kBlue);
+        SoilPiece plane;
+        plane.mesh.doubleQuad(a, b, c, d, colours::kWater);
+        plane.mesh.line(a, b, colours::kBlue);
+        plane.mesh.line(b, c, colours::kBlue);
+        plane.mesh.line(c, d, colours::kBlue);
+        plane.mesh.line(d, a, colours::kBlue);
+        plane.centre = {(x1 + x2) / 2, 0, z};
+        scene.soil.push_back(std::move(plane));
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 5; ++j) {
                 const Vec3 apex{x1 + (x2 - x1) * (i + 0.5) / 5, -halfLength + 2 * halfLength * (j + 0.5) / 5, z};
-                AddDownPyramid(scene.soil, apex, 4 * m.h, colours::kWaterSymbol, colours::kBlue);
+                SoilPiece symbol;
+                AddDownPyramid(symbol.mesh, apex, 4 * m.h, colours::kWaterSymbol, colours::kBlue);
+                symbol.centre = apex + Vec3{0, 0, 2 * m.h};
+                scene.soil.push_back(std::move(symbol));
             }
     }
 };
@@ -256,6 +269,12 @@ std::vector<double> PanelCentres(double W) {
         ys.push_back(-W * (i + 0.5));
     }
     return ys;
+}
+
+Mesh Scene::SoilMesh() const {
+    Mesh all;
+    for (const SoilPiece& p : soil) all.append(p.mesh);
+    return all;
 }
 
 Scene BuildScene(const SceneInput& in, const SceneOptions& options) {

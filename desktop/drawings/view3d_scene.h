@@ -36,13 +36,21 @@ struct SceneLabel {
     QString text;
 };
 
-// The three display lists of a frame, in drawing order after the wall group:
-// loads and supports, soil layers and water.
+// One translucent solid of the soil group (a layer box, a water table, a
+// water symbol), drawn in order of distance from the viewer.
+struct SoilPiece {
+    Mesh mesh;
+    Vec3 centre;
+};
+
+// A frame's content in drawing order: the wall; loads and supports; soil
+// layers and water, each piece separately so they can be drawn back to front.
 struct Scene {
     Mesh wall;
     Mesh loads;
-    Mesh soil;
+    std::vector<SoilPiece> soil;
     std::vector<SceneLabel> labels;  // in black
+    Mesh SoilMesh() const;           // every soil piece in one mesh
 };
 
 // Colours, RGBA from 0 to 1.

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "drawings/deformed_shape.h"
@@ -22,8 +23,8 @@ namespace torvex {
 
 namespace {
 
-// Display lists, in drawing order: wall; loads and supports; soil layers and water.
-constexpr unsigned kListCount = 3;
+// Display lists: the wall, the loads and supports, then one per soil piece.
+constexpr unsigned kFixedLists = 2;
 constexpr int kAxisPixels = 80;
 
 }  // namespace
@@ -67,7 +68,7 @@ TView3d::TView3d(TProgramData* project, TGraphPlot* pltDef, QWidget* parent)
 TView3d::~TView3d() {
     if (gl_ != nullptr && gl_->Gl() != nullptr && listBase_ != 0) {
         gl_->makeCurrent();
-        gl_->DeleteLists(listBase_, kListCount);
+        gl_->DeleteLists(listBase_, int(listCount_));
         gl_->doneCurrent();
     }
     if (dialog_) delete dialog_;
@@ -180,15 +181,34 @@ void TView3d::OpenDeformedShapeDialog() {
 // ---- Rendering -------------------------------------------------------------
 
 void TView3d::SetUpContext() {
-    if (listBase_ == 0) listBase_ = gl_->Gl()->glGenLists(kListCount);
+    listBase_ = 0;  // a new context has no lists
+    listCount_ = 0;
     listsDirty_ = true;
 }
 
 void TView3d::CompileLists() {
+    const unsigned needed = kFixedLists + unsigned(scene_.soil.size());
+    if (needed != listCount_) {
+        if (listBase_ != 0) gl_->DeleteLists(listBase_, int(listCount_));
+        listBase_ = gl_->Gl()->glGenLists(GLsizei(needed));
+        listCount_ = listBase_ != 0 ? needed : 0;
+    }
+    if (listBase_ == 0) return;
     gl_->CompileMesh(listBase_, scene_.wall);
     gl_->CompileMesh(listBase_ + 1, scene_.loads);
-    gl_->CompileMesh(listBase_ + 2, scene_.soil);
+    for (std::size_t i = 0; i < scene_.soil.size(); ++i) gl_->CompileMesh(listBase_ + kFixedLists + unsigned(i), scene_.soil[i].mesh);
     listsDirty_ = false;
+}
+
+// Translucent soil pieces are drawn from the farthest to the nearest, so
+// each one shows what lies behind it.
+void TView3d::CallSoilLists() {
+    std::vector<std::pair<double, unsigned>> order;
+    order.reserve(scene_.soil.size());
+    for (std::size_t i = 0; i < scene_.soil.size(); ++i)
+        order.push_back({camera_.Rotate(scene_.soil[i].centre).z, listBase_ + kFixedLists + unsigned(i)});
+    std::stable_sort(order.begin(), order.end());
+    for (const auto& [depth, list] : order) gl_->CallList(list);
 }
 
 void TView3d::Paint() {
@@ -222,7 +242,11 @@ void TView3d::Paint() {
     gl_->Scale(s, s, s);
     gl_->Translate(0, 0, extents_.D / 2);
     gl_->Translate(camera_.Translation.x, camera_.Translation.y, camera_.Translation.z);
-    for (unsigned k = 0; k < kListCount; ++k) gl_->CallList(listBase_ + k);
+    if (listBase_ != 0) {
+        gl_->CallList(listBase_);
+        gl_->CallList(listBase_ + 1);
+        CallSoilLists();
+    }
     for (const view3d::SceneLabel& label : scene_.labels) gl_->WriteText(label.at.x, label.at.y, label.at.z, label.text);
     DrawAxes();
     DrawZoomRectangle();

@@ -85,6 +85,7 @@ private:
     void Paint();
     void SetUpContext();
     void CompileLists();
+    void CallSoilLists();
     void DrawAxes();
     void DrawZoomRectangle();
     void MouseDown(QPoint at, Qt::MouseButton button);
@@ -109,6 +110,7 @@ private:
     bool listsDirty_ = true;
     bool rebuildPending_ = false;
     unsigned listBase_ = 0;
+    unsigned listCount_ = 0;
 
     // The drag in progress.
     bool dragging_ = false;

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "desktop/drawings/view3d_fixture.h"
 #include "drawings/deformed_shape.h"
 #include "drawings/gl_window.h"
 #include "drawings/view3d_commands.h"
@@ -76,6 +77,16 @@ void SaveFrame(const QImage& image, const QString& name) {
     EXPECT_TRUE(image.save(QStringLiteral(TORVEX_SHOT_DIR "/view3d_") + name + QStringLiteral(".png")));
 }
 
+// From the plan view to an oblique view from the excavation side, 20 degrees
+// above the horizon: a full-height drag turns by 90 degrees, so up by 7/9 of
+// the height (70 degrees about X), then 30 degrees about the vertical.
+void TurnToElevation(TView3d* view) {
+    const QSize size = view->GlWindow()->size();
+    const int up = size.height() * 7 / 9;
+    view->Drag(QPoint(size.width() / 2, size.height() - 1), QPoint(size.width() / 2, size.height() - 1 - up));
+    view->Drag(QPoint(size.width() / 2, size.height() / 2), QPoint(size.width() / 2 - size.width() / 3, size.height() / 2));
+}
+
 class View3dOnX11 : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
@@ -118,10 +129,10 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
         EXPECT_GT(WhiteBorderShare(initial), 0.6);
         EXPECT_TRUE(WallColourNearCentre(initial));
 
-        // Turned by a drag: down by a third of the height, right by a tenth of the width.
+        // Turned by a drag: up by a third of the height, right by a tenth of the width.
         const QSize size = view->GlWindow()->size();
-        const QPoint from(size.width() / 2, size.height() / 3);
-        view->Drag(from, from + QPoint(size.width() / 10, size.height() / 3));
+        const QPoint from(size.width() / 2, size.height() * 2 / 3);
+        view->Drag(from, from + QPoint(size.width() / 10, -size.height() / 3));
         const QImage rotated = view->GrabFrame();
         SaveFrame(rotated, example + QStringLiteral("_2_rotated"));
         EXPECT_NE(view->Camera().AngleX, 0.0);
@@ -137,8 +148,7 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
 
         // The deformed wall, seen from the side of the excavation.
         ASSERT_TRUE(commands->Action(QStringLiteral("View3dDeformed"))->isEnabled());
-        view->Drag(QPoint(size.width() / 2, size.height() / 4), QPoint(size.width() / 2, size.height() * 3 / 4 + 1));
-        view->Drag(QPoint(size.width() / 3, size.height() / 2), QPoint(size.width() / 3 + size.width() / 6, size.height() / 2));
+        TurnToElevation(view);
         view->SetDeformation(true, false, 20);
         const QImage deformed = view->GrabFrame();
         SaveFrame(deformed, example + QStringLiteral("_4_deformed"));
@@ -160,6 +170,34 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
 INSTANTIATE_TEST_SUITE_P(Examples, View3dOnX11,
                          ::testing::Values("cantilever_user_curves", "mixed_profile", "sand_cantilever",
                                            "sand_over_clay_surcharges", "soft_clay_wall", "tieback_user_curves"));
+
+}  // namespace
+}  // namespace torvex
+
+namespace torvex {
+namespace {
+
+// Every kind of glyph in one project, seen from the excavation side: for
+// looking at the placements (and for the user guide).
+TEST(View3dGlyphsOnX11, EveryElementSeenFromTheExcavationSide) {
+    if (!HaveDisplay() || qApp == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
+    TProgramData project;
+    test::MakeEveryGlyphProject(project);
+    TView3d view(&project, nullptr);
+    view.resize(1000, 750);
+    view.show();
+    Settle();
+    if (view.GlWindow() == nullptr) GTEST_SKIP() << "no OpenGL context: " << view.UnavailableMessage().toStdString();
+    SaveFrame(view.GrabFrame(), QStringLiteral("every_glyph_plan"));
+    TurnToElevation(&view);
+    const QImage side = view.GrabFrame();
+    SaveFrame(side, QStringLiteral("every_glyph_side"));
+    EXPECT_GT(WhiteBorderShare(side), 0.3);
+    view.SetOption(View3dOption::SoilLayers, false);
+    view.SetOption(View3dOption::WaterLevel, false);
+    view.ZoomBy(view3d::kZoomInFactor);
+    SaveFrame(view.GrabFrame(), QStringLiteral("every_glyph_side_without_soil"));
+}
 
 }  // namespace
 }  // namespace torvex
