@@ -68,7 +68,7 @@ QSurfaceFormat TglWindow::Format() {
     f.setBlueBufferSize(8);
     f.setDepthBufferSize(24);
     f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    f.setSamples(4);  // smooth edges of the thin outlines
+    // No multisampling: on a software renderer it costs more than the whole scene.
     return f;
 }
 

@@ -20,11 +20,11 @@ void Frame(const Vec3& axis, Vec3& e1, Vec3& e2) {
 }
 
 // A closed circle of points around a centre in the plane of e1, e2.
-std::vector<Vec3> Circle(const Vec3& centre, const Vec3& e1, const Vec3& e2, double radius) {
+std::vector<Vec3> Circle(const Vec3& centre, const Vec3& e1, const Vec3& e2, double radius, int segments) {
     std::vector<Vec3> pts;
-    pts.reserve(kCircleSegments);
-    for (int i = 0; i < kCircleSegments; ++i) {
-        const double a = 2 * kPi * i / kCircleSegments;
+    pts.reserve(std::size_t(segments));
+    for (int i = 0; i < segments; ++i) {
+        const double a = 2 * kPi * i / segments;
         pts.push_back(centre + e1 * (radius * std::cos(a)) + e2 * (radius * std::sin(a)));
     }
     return pts;
@@ -41,7 +41,7 @@ void Cone(Mesh& mesh, const Vec3& base, const Vec3& axis, double length, double 
     Vec3 e1, e2;
     Frame(axis, e1, e2);
     const Vec3 apex = base + axis * length;
-    const std::vector<Vec3> c = Circle(base, e1, e2, radius);
+    const std::vector<Vec3> c = Circle(base, e1, e2, radius, mesh.circleSegments);
     for (std::size_t i = 0; i < c.size(); ++i) {
         const Vec3& p = c[i];
         const Vec3& q = c[(i + 1) % c.size()];
@@ -51,19 +51,19 @@ void Cone(Mesh& mesh, const Vec3& base, const Vec3& axis, double length, double 
     CircleOutline(mesh, c, outline);
 }
 
-// Closed cylinder from a start point along a unit axis.
+// Cylinder from a start point along a unit axis, closed at its start (its
+// end is hidden under the arrow head).
 void Cylinder(Mesh& mesh, const Vec3& start, const Vec3& axis, double length, double radius, const Rgba& body,
               const Rgba& outline) {
     Vec3 e1, e2;
     Frame(axis, e1, e2);
     const Vec3 end = start + axis * length;
-    const std::vector<Vec3> a = Circle(start, e1, e2, radius);
-    const std::vector<Vec3> b = Circle(end, e1, e2, radius);
+    const std::vector<Vec3> a = Circle(start, e1, e2, radius, mesh.circleSegments);
+    const std::vector<Vec3> b = Circle(end, e1, e2, radius, mesh.circleSegments);
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::size_t j = (i + 1) % a.size();
         mesh.quad(a[i], a[j], b[j], b[i], body);
         mesh.triangle(start, a[j], a[i], body);
-        mesh.triangle(end, b[i], b[j], body);
     }
     CircleOutline(mesh, a, outline);
 }
@@ -138,7 +138,8 @@ void AddCurvedArrow(Mesh& mesh, const Vec3& point, const Vec3& axis, double size
     Frame(n, e1, e2);
     const double R = size / 6;     // arc radius
     const double tube = R / 10;    // tube radius
-    const int arcSegments = 30;    // over 270 degrees
+    const int arcSegments = mesh.circleSegments * 3 / 5;  // over 270 degrees
+    const int tubeSides = std::max(4, mesh.circleSegments / 5);
     const double sweep = 1.5 * kPi;
     const auto centreAt = [&](double a) { return point + e1 * (R * std::cos(a)) + e2 * (R * std::sin(a)); };
     std::vector<std::vector<Vec3>> rings;
@@ -147,15 +148,15 @@ void AddCurvedArrow(Mesh& mesh, const Vec3& point, const Vec3& axis, double size
         const Vec3 c = centreAt(a);
         const Vec3 radial = (c - point).normalized();
         std::vector<Vec3> ring;
-        for (int k = 0; k < 12; ++k) {
-            const double b = 2 * kPi * k / 12;
+        for (int k = 0; k < tubeSides; ++k) {
+            const double b = 2 * kPi * k / tubeSides;
             ring.push_back(c + radial * (tube * std::cos(b)) + n * (tube * std::sin(b)));
         }
         rings.push_back(ring);
     }
     for (std::size_t i = 0; i + 1 < rings.size(); ++i)
-        for (std::size_t k = 0; k < 12; ++k) {
-            const std::size_t j = (k + 1) % 12;
+        for (std::size_t k = 0; k < std::size_t(tubeSides); ++k) {
+            const std::size_t j = (k + 1) % std::size_t(tubeSides);
             mesh.quad(rings[i][k], rings[i + 1][k], rings[i + 1][j], rings[i][j], body);
         }
     for (std::size_t i = 0; i + 1 < rings.size(); ++i) mesh.line(centreAt(sweep * i / arcSegments), centreAt(sweep * (i + 1) / arcSegments), outline);

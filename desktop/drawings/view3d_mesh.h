@@ -13,6 +13,7 @@ struct Vec3 {
     Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
+    bool operator==(const Vec3&) const = default;
     double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
     Vec3 cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     double length() const { return std::sqrt(dot(*this)); }
@@ -36,6 +37,8 @@ struct Vertex {
 // Triangles with counter-clockwise front faces, split into opaque and
 // translucent ones (drawn without writing depth), and line segments.
 struct Mesh {
+    // Segments of the circles of arrows and curved arrows made in this mesh.
+    int circleSegments = 40;
     std::vector<Vertex> opaque;
     std::vector<Vertex> translucent;
     std::vector<Vertex> lines;
@@ -58,7 +61,7 @@ void AddAlignedBox(Mesh& mesh, const Vec3& lo, const Vec3& hi, const Rgba& body,
 
 // Arrow of size s along a unit direction: shaft 3 s / 4 long of radius
 // shaft / 6, cone head shaft / 3 long of base radius 3 x shaft radius,
-// circles of 40 segments. A force arrow ends with its tip at the point; a
+// circles of the mesh's circleSegments. A force arrow ends with its tip at the point; a
 // displacement arrow starts with its tail there.
 void AddArrow(Mesh& mesh, const Vec3& point, const Vec3& direction, double size, bool tailAtPoint, const Rgba& body,
               const Rgba& outline);
@@ -72,5 +75,8 @@ void AddCurvedArrow(Mesh& mesh, const Vec3& point, const Vec3& axis, double size
 void AddDownPyramid(Mesh& mesh, const Vec3& apex, double size, const Rgba& body, const Rgba& outline);
 
 inline constexpr int kCircleSegments = 40;
+// Circles of scenes crowded with arrows: at the few pixels an arrow then
+// covers they look the same, and the frame stays quick.
+inline constexpr int kCoarseCircleSegments = 12;
 
 }  // namespace torvex::view3d

@@ -59,15 +59,50 @@ struct Builder {
                               colours::kUndeformedOutline);
                 w.lines.insert(w.lines.end(), outline.lines.begin(), outline.lines.end());
             }
-            for (int k = 1; k <= in.Increments; ++k) {
-                const Vec3 a{in.Deflection[std::size_t(k - 1)] * opt.DeformationFactor, y0, -(k - 1) * m.h};
-                const Vec3 b{in.Deflection[std::size_t(k)] * opt.DeformationFactor, y0, -k * m.h};
-                const Vec3 u = b - a;
-                const Vec3 n = u.cross(kAlongY).normalized();
-                AddBox(w, a - n * (m.t / 2), u, kAlongY * m.W, n * m.t, colours::kPanel, colours::kPanelOutline);
-            }
+            DeformedPanel(y0);
             Cap(in.Deflection[0] * opt.DeformationFactor, y0);
         }
+    }
+
+    // A chain of bricks, brick k joining the deflected nodes k-1 and k, t
+    // thick across the local wall direction. The faces between neighbouring
+    // bricks are hidden, so only the chain's four sides and its two ends are made.
+    void DeformedPanel(double y0) {
+        Mesh& w = scene.wall;
+        const Vec3 across = kAlongY * m.W;
+        std::vector<Vec3> pts;
+        for (int k = 0; k <= in.Increments; ++k)
+            pts.push_back({in.Deflection[std::size_t(k)] * opt.DeformationFactor, y0, -k * m.h});
+        // Half-thickness offsets at each node: the mean of the neighbouring bricks' normals.
+        std::vector<Vec3> off(pts.size());
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            Vec3 n;
+            if (k > 0) n = n + (pts[k] - pts[k - 1]).cross(kAlongY).normalized();
+            if (k + 1 < pts.size()) n = n + (pts[k + 1] - pts[k]).cross(kAlongY).normalized();
+            off[k] = n.normalized() * (m.t / 2);
+        }
+        for (std::size_t k = 1; k < pts.size(); ++k) {
+            const Vec3 a0 = pts[k - 1] - off[k - 1], a1 = pts[k - 1] + off[k - 1];  // back, front at the upper node
+            const Vec3 b0 = pts[k] - off[k], b1 = pts[k] + off[k];
+            w.quad(a0, a0 + across, b0 + across, b0, colours::kPanel);        // back face
+            w.quad(a1, b1, b1 + across, a1 + across, colours::kPanel);        // front face
+            w.quad(a0, b0, b1, a1, colours::kPanel);                          // side at y0
+            w.quad(a0 + across, a1 + across, b1 + across, b0 + across, colours::kPanel);  // side at y0 + W
+            for (const Vec3& e : {a0, a1, a0 + across, a1 + across})
+                w.line(e, e + (e == a0 || e == a0 + across ? b0 - a0 : b1 - a1), colours::kPanelOutline);
+            w.line(b0, b1, colours::kPanelOutline);
+            w.line(b0 + across, b1 + across, colours::kPanelOutline);
+            w.line(b0, b0 + across, colours::kPanelOutline);
+            w.line(b1, b1 + across, colours::kPanelOutline);
+        }
+        const Vec3 t0 = pts.front() - off.front(), t1 = pts.front() + off.front();
+        const Vec3 e0 = pts.back() - off.back(), e1 = pts.back() + off.back();
+        w.quad(t0, t1, t1 + across, t0 + across, colours::kPanel);  // top end
+        w.quad(e0, e0 + across, e1 + across, e1, colours::kPanel);  // tip end
+        w.line(t0, t1, colours::kPanelOutline);
+        w.line(t0 + across, t1 + across, colours::kPanelOutline);
+        w.line(t0, t0 + across, colours::kPanelOutline);
+        w.line(t1, t1 + across, colours::kPanelOutline);
     }
 
     // The capping beam on top of a panel: twice the wall thickness wide, as
@@ -277,9 +312,19 @@ Mesh Scene::SoilMesh() const {
     return all;
 }
 
+// Arrow-like glyphs the scene will hold, all panels counted.
+std::size_t ArrowCount(const SceneInput& in, const SceneOptions& opt) {
+    std::size_t perPanel = 0;
+    if (opt.ConcentratedLoads && in.ApplyConcentratedLoads) perPanel += 3 * NodeRangeNodes(in.Loads, in.Increments).size();
+    if (opt.BoundaryConditions && in.ApplyRestraints) perPanel += in.Restraints.size();
+    if (opt.Surcharge && in.ApplySurcharges) perPanel += 2 * in.Surcharges.size();
+    return perPanel * kPanels;
+}
+
 Scene BuildScene(const SceneInput& in, const SceneOptions& options) {
     Builder b(in, options);
     if (in.Increments <= 0 || !(in.IncrementLength > 0)) return {};
+    if (ArrowCount(in, options) > kDetailedArrowLimit) b.scene.loads.circleSegments = kCoarseCircleSegments;
     if (options.Wall) b.Wall();
     b.Springs();
     b.Loads();

@@ -78,6 +78,9 @@ inline constexpr float kLayerSolidAlpha = 0.5f;
 // Y of panel i (0..19): +-W (i/2 + 0.5) alternately, so panels 0 and 1 meet at Y = 0.
 std::vector<double> PanelCentres(double W);
 
+// Above this many arrows the glyph circles are coarse (kCoarseCircleSegments).
+inline constexpr std::size_t kDetailedArrowLimit = 1000;
+
 Scene BuildScene(const SceneInput& in, const SceneOptions& options);
 
 }  // namespace torvex::view3d
