@@ -3,6 +3,8 @@
 // twenty tiebacks and twenty surcharges, the deformed wall with the
 // undeformed model. Needs an X display with OpenGL (run under xvfb-run for
 // Mesa's software renderer); without one the benchmarks are skipped.
+// TORVEX_BENCH_OFF=soil,water,wall,springs,loads switches elements off in the
+// frame benchmarks, to see what each costs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -88,13 +88,15 @@ struct Builder {
             w.quad(a1, b1, b1 + across, a1 + across, colours::kPanel);        // front face
             w.quad(a0, b0, b1, a1, colours::kPanel);                          // side at y0
             w.quad(a0 + across, a1 + across, b1 + across, b0 + across, colours::kPanel);  // side at y0 + W
+            // The panel's long edges only: edges at every node would cover
+            // the bent panel in a mesh of lines.
             for (const Vec3& e : {a0, a1, a0 + across, a1 + across})
                 w.line(e, e + (e == a0 || e == a0 + across ? b0 - a0 : b1 - a1), colours::kPanelOutline);
-            w.line(b0, b1, colours::kPanelOutline);
-            w.line(b0 + across, b1 + across, colours::kPanelOutline);
-            w.line(b0, b0 + across, colours::kPanelOutline);
-            w.line(b1, b1 + across, colours::kPanelOutline);
         }
+        w.line(pts.back() - off.back(), pts.back() + off.back(), colours::kPanelOutline);
+        w.line(pts.back() - off.back() + across, pts.back() + off.back() + across, colours::kPanelOutline);
+        w.line(pts.back() - off.back(), pts.back() - off.back() + across, colours::kPanelOutline);
+        w.line(pts.back() + off.back(), pts.back() + off.back() + across, colours::kPanelOutline);
         const Vec3 t0 = pts.front() - off.front(), t1 = pts.front() + off.front();
         const Vec3 e0 = pts.back() - off.back(), e1 = pts.back() + off.back();
         w.quad(t0, t1, t1 + across, t0 + across, colours::kPanel);  // top end

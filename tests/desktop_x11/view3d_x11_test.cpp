@@ -146,9 +146,13 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
         EXPECT_EQ(view->Camera().Zoom, 1.0);
         EXPECT_EQ(restarted, initial);
 
-        // The deformed wall, seen from the side of the excavation.
-        ASSERT_TRUE(commands->Action(QStringLiteral("View3dDeformed"))->isEnabled());
+        // Seen obliquely from the side of the excavation, one step closer.
         TurnToElevation(view);
+        view->ZoomBy(view3d::kZoomInFactor);
+        SaveFrame(view->GrabFrame(), example + QStringLiteral("_6_oblique"));
+
+        // The deformed wall.
+        ASSERT_TRUE(commands->Action(QStringLiteral("View3dDeformed"))->isEnabled());
         view->SetDeformation(true, false, 20);
         const QImage deformed = view->GrabFrame();
         SaveFrame(deformed, example + QStringLiteral("_4_deformed"));
@@ -156,7 +160,7 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
         const QImage both = view->GrabFrame();
         SaveFrame(both, example + QStringLiteral("_5_deformed_and_undeformed"));
         EXPECT_NE(both, deformed);
-        EXPECT_GT(WhiteBorderShare(both), 0.3);
+        EXPECT_GT(WhiteBorderShare(both), 0.1);
 
         view->parentWidget()->close();
         Settle();
