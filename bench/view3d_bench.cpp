@@ -169,6 +169,43 @@ void BM_FrameEmptyScene(benchmark::State& state) {
         f.Frame();
     }
 }
+// An ordinary wall: the mixed-profile example (60 increments, five layers,
+// water on both sides), seen obliquely.
+void BM_FrameExampleMixedProfile(benchmark::State& state) {
+    if (qApp == nullptr) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    TProgramData project;
+    try {
+        project.OpenByName(QStringLiteral(TORVEX_EXAMPLES "/mixed_profile.tx5d"));
+    } catch (...) {
+        state.SkipWithError("the example could not be read");
+        return;
+    }
+    TView3d view(&project, nullptr);
+    view.resize(1200, 900);
+    view.show();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    if (view.GlWindow() == nullptr) {
+        state.SkipWithError(view.UnavailableMessage().toStdString().c_str());
+        return;
+    }
+    view.Drag({600, 800}, {600, 100});
+    int step = 0;
+    for (auto _ : state) {
+        view.Drag({600, 450}, {600 + ((step++ % 2) ? 3 : -3), 450});
+        view.GlWindow()->repaint();
+        view.GlWindow()->makeCurrent();
+        view.GlWindow()->Finish();
+        view.GlWindow()->doneCurrent();
+    }
+    const view3d::Scene& s = view.CurrentScene();
+    std::size_t triangles = s.wall.triangleCount() + s.loads.triangleCount();
+    for (const view3d::SoilPiece& p : s.soil) triangles += p.mesh.triangleCount();
+    state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_FrameExampleMixedProfile)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
 BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
 void BM_Frame407IncrementsLoadsAndSpringsEveryNode(benchmark::State& state) { Frames(state, true); }
 
