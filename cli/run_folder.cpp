@@ -1,14 +1,18 @@
 #include "run_folder.h"
 
+#include "install_layout.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace torvex::cli {
 
@@ -47,6 +51,15 @@ std::string ProgramFolder() {
     return exe.parent_path().string();
 }
 
+std::string DefaultLibraryPath() {
+    const fs::path folder = ProgramFolder();
+    const fs::path beside = folder / "libTorvex2015_DLL.so";
+    const fs::path installed = (folder / TORVEX_ENGINE_DIR_FROM_PROGRAM / "libTorvex2015_DLL.so").lexically_normal();
+    std::error_code ec;
+    if (!fs::exists(beside, ec) && fs::exists(installed, ec)) return installed.string();
+    return beside.string();
+}
+
 namespace {
 
 // A temporary folder that is removed with everything in it.
@@ -66,6 +79,35 @@ public:
 private:
     std::string path_;
 };
+
+// Console output of the engine goes to standard error for the time of the
+// call: piped results on standard output stay clean.
+class StdoutToStderr {
+public:
+    StdoutToStderr() {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        if (saved_ >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    ~StdoutToStderr() {
+        std::fflush(stdout);
+        if (saved_ < 0) return;
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+    StdoutToStderr(const StdoutToStderr&) = delete;
+    StdoutToStderr& operator=(const StdoutToStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+std::optional<fs::file_time_type> WriteTime(const std::string& path) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return time;
+}
 
 }  // namespace
 
@@ -107,13 +149,28 @@ RunOutcome RunEngineOn(const std::string& libraryPath, const std::string& dataPa
         outcome.message = "cannot enter the run folder " + folder.path() + ": " + ec.message();
         return outcome;
     }
-    outcome.entryResult = entry(5);
+    const OutputPaths out = OutputsFor(dataPath);
+    const auto reportBefore = WriteTime(out.report);
+    const auto plotBefore = WriteTime(out.plot);
+    {
+        StdoutToStderr quiet;
+        outcome.entryResult = entry(5);
+    }
     fs::current_path(previous, ec);
     dlclose(library);
 
     if (outcome.entryResult == 1) {
         outcome.message = "the engine library does not support interface version 5 (it returned 1)";
         return outcome;
+    }
+    // A report or plot file the engine could not open keeps an earlier
+    // run's results, which must not pass for this run's.
+    for (const auto& [path, before] : {std::pair{out.report, reportBefore}, std::pair{out.plot, plotBefore}}) {
+        const auto after = WriteTime(path);
+        if (!after || (before && *after == *before)) {
+            outcome.message = "the engine could not write " + path;
+            return outcome;
+        }
     }
     outcome.ok = true;
     return outcome;

@@ -6,7 +6,8 @@ set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
   libglu1-mesa-dev libgl1-mesa-dri libxlsxwriter-dev libminizip-dev xvfb xauth
-  fontconfig fonts-dejavu-core fonts-liberation)
+  fontconfig fonts-dejavu-core fonts-liberation qt6-svg-dev
+  dpkg-dev file desktop-file-utils shared-mime-info libxml2-utils poppler-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

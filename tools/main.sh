@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEX_BUILD_TESTS=OFF -DTORVEX_BUILD_BENCH=OFF >/dev/null
-cmake --build build --target Torvex2015_DLL torvex-run Torvex2015
+cmake --build build --target Torvex2015_DLL torvex-run Torvex2015 torvex_help
 
 # The runner writes its outputs beside the data file: work on a copy.
 mkdir -p build/example-run

@@ -17,6 +17,8 @@ run_tests() {  # build folder
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 run_tests build
+# The Debian package: built, installed, used and removed (as root in CI only).
+bash tools/package-test.sh build
 
 cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-debug -j "$jobs"

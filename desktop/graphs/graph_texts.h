@@ -94,4 +94,69 @@ inline constexpr const char kCaptionLD[] = "Earth Pressure Distribution";
 inline constexpr const char kCaptionCombine[] = "Earth Pressure Combined";
 inline constexpr const char kCaptionDMS[] = "Deflection, Moment, Shear vs Depth";
 
+// Output commands added beside the printing and saving ones.
+inline constexpr const char kCopyToClipboard[] = "&Copy to Clipboard";
+
+// Save attributes dialog.
+inline constexpr const char kSaveAttributesTitle[] = "Save Attributes";
+inline constexpr const char kSaveHeight[] = "&Height (in)";
+inline constexpr const char kSaveWidth[] = "&Width (in)";
+inline constexpr const char kSavePixelsPerInch[] = "&Pixels Per Inch";
+inline constexpr const char kColorsGroup[] = "Colors";
+inline constexpr const char* const kColorChoices[] = {"Black and White", "16 Colors", "256 Colors",
+                                                      "High Color (16 bit)", "True Color (24 bit)"};
+inline constexpr const char kOK[] = "OK";
+inline constexpr const char kCancel[] = "Cancel";
+inline constexpr const char kNotEnoughMemory[] = "There is not enough memory to complete this task.";
+inline constexpr const char kSaveFilter[] =
+    "Bitmap (*.bmp);;PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)";
+inline constexpr const char kSaveDefaultSuffix[] = "bmp";
+
+// Graph title dialog.
+inline constexpr const char kCaptionDialogTitle[] = "Graph Caption";
+inline constexpr const char kEnterGraphCaption[] = "Enter Graph Caption";
+inline constexpr const char kCaptionLocation[] = "Caption Location";
+inline constexpr const char kCaptionTop[] = "Top";
+inline constexpr const char kCaptionBottom[] = "Bottom";
+inline constexpr const char kDialogOK[] = "&OK";
+inline constexpr const char kDialogCancel[] = "&Cancel";
+
+// Legend dialog.
+inline constexpr const char kLegendDialogTitle[] = "Legend";
+inline constexpr const char kSelectLineToModify[] = "Select line to modify:";
+inline constexpr const char kTypeNewLegend[] = "Type new legend below:";
+inline constexpr const char kLineMustHaveName[] = "The line must have a name!";
+
+// Active curves dialog.
+inline constexpr const char kActiveDialogTitle[] = "Active Curves";
+inline constexpr const char kSelectCurveToActivate[] = "Select Curve to Active/Desactive";
+inline constexpr const char kCurveLabel[] = "Curve";
+inline constexpr const char kActiveLabel[] = "Active :";
+inline constexpr const char kToggleSelected[] = "Activate/Deactivate Selected";
+inline constexpr const char kActivateAll[] = "Activate All";
+inline constexpr const char kDeactivateAll[] = "Deactivate All";
+inline constexpr const char kFlagYes[] = " yes : ";
+inline constexpr const char kFlagNo[] = " no  : ";
+
+// Spreadsheet export dialog and workbook.
+inline constexpr const char kExportDialogTitle[] = "Export to Excel";
+inline constexpr const char kExportNote1[] = "An Excel instance (if available) will open. ";
+inline constexpr const char kExportNote2[] = "Please wait until all the data has been exported to Excel.";
+inline constexpr const char kExportNote3[] = "Please note that you need to save the excel file afterwards.";
+inline constexpr const char kAvailablePlots[] = "Available Plots";
+inline constexpr const char kSelectAll[] = "Select All";
+inline constexpr const char kUnselectAll[] = "Unselect All";
+inline constexpr const char kGenerateExcel[] = "Generate Excel File";
+inline constexpr const char kCloseWindow[] = "Close Window";
+inline constexpr const char kLegendSheet[] = "Legend";
+inline constexpr const char* const kLegendHeader[] = {
+    "     N    ", "                             Plot Name                             ", "  Sheet Name  ",
+    "  Chart Name  ", "          Status          "};
+inline constexpr const char kDataSheetPrefix[] = "Page_";
+inline constexpr const char kChartSheetPrefix[] = "Plot_";
+inline constexpr const char kStatusData[] = "In Progress, Data";
+inline constexpr const char kStatusChart[] = "In Progress, Chart";
+inline constexpr const char kStatusComplete[] = "Complete";
+inline constexpr const char kGoToLegend[] = "Go to Legend Page";
+
 }  // namespace torvex::graphs

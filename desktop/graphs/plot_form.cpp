@@ -1,16 +1,30 @@
 #include "graphs/plot_form.h"
 
+#include "graphs/active_lines_dialog.h"
+#include "graphs/caption_dialog.h"
 #include "graphs/graph_plot.h"
 #include "graphs/graph_texts.h"
+#include "graphs/line_names_dialog.h"
 #include "graphs/plot_legend.h"
+#include "graphs/save_attributes_dialog.h"
+#include "grid/message_box.h"
 #include "grid/number_format.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRubberBand>
+#include <QStandardPaths>
 
 using namespace torvex::graphs;
 
@@ -116,7 +130,143 @@ void TPlotForm::ConnectMenu() {
         });
     for (QAction* a : menu_.fontSizeItems())
         connect(a, &QAction::triggered, this, [this, a] { SetSizeFont(Tag(a)); });
+
+    const std::pair<QAction*, void (TPlotForm::*)()> commands[] = {
+        {menu_.graphTitle, &TPlotForm::GraphTitleClick}, {menu_.editLegend, &TPlotForm::EditLegendClick},
+        {menu_.activeCurves, &TPlotForm::ActiveCurvesClick}, {menu_.print, &TPlotForm::PrintClick},
+        {menu_.pageSetup, &TPlotForm::PageSetupClick},     {menu_.saveToDisk, &TPlotForm::SaveToDiskClick},
+        {menu_.copyToClipboard, &TPlotForm::CopyClick}};
+    // Printing and page setup stay available without an installed printer:
+    // the print dialog always offers printing to a PDF file.
+    for (const auto& [item, handler] : commands) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, handler);
+    }
 }
+
+void TPlotForm::RebuildCurveItems() {
+    BuildLegendAndCurveItems();
+    legend_->ResizeFor(plot_->SizeFont, plot_->LegendFont);
+    // An empty legend is no box at all.
+    legend_->setVisible(plot_->ShowLegend && legend_->count() > 0);
+    update();
+    legend_->viewport()->update();
+}
+
+TPlotView TPlotForm::OutputView() {
+    RefreshView();
+    return view_;
+}
+
+void TPlotForm::GraphTitleClick() {
+    TDlgCaption dialog(plot_, this);
+    dialog.exec();
+    RecomputeLayout(false);  // the legend stays where it is
+}
+
+void TPlotForm::EditLegendClick() {
+    TfrmLineNames dialog(plot_, this);
+    if (dialog.exec() == QDialog::Accepted) RebuildCurveItems();
+}
+
+void TPlotForm::ActiveCurvesClick() {
+    TfrmActiveLines dialog(plot_, this);
+    if (dialog.exec() == QDialog::Accepted) RebuildCurveItems();
+}
+
+namespace {
+
+QPageLayout LayoutWithMargins(QPageLayout layout, const TPageMargins& m) {
+    layout.setUnits(QPageLayout::Inch);
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(QMarginsF(m.left / 1000.0, m.top / 1000.0, m.right / 1000.0, m.bottom / 1000.0));
+    return layout;
+}
+
+TPageMargins MarginsOf(const QPageLayout& layout) {
+    const QMarginsF in = layout.margins(QPageLayout::Inch);
+    auto thousandths = [](qreal inches) { return static_cast<int>(std::lround(inches * 1000.0)); };
+    return {thousandths(in.left()), thousandths(in.top()), thousandths(in.right()), thousandths(in.bottom())};
+}
+
+}  // namespace
+
+void TPlotForm::PageSetupClick() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setFullPage(false);
+    printer_->setPageLayout(LayoutWithMargins(printer_->pageLayout(), margins_));
+    QPageSetupDialog dialog(printer_.get(), this);
+    // Margins are kept to a thousandth of an inch: let the entries show it.
+    for (QDoubleSpinBox* entry : dialog.findChildren<QDoubleSpinBox*>()) {
+        entry->setDecimals(3);
+        if (entry->suffix() == QLatin1String("in")) entry->setSingleStep(0.05);
+    }
+    if (dialog.exec() == QDialog::Accepted) margins_ = MarginsOf(printer_->pageLayout());
+}
+
+void TPlotForm::PrintClick() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setFullPage(false);
+    printer_->setPageLayout(LayoutWithMargins(printer_->pageLayout(), margins_));
+    // Without an installed printer the dialog offers only a PDF file: give
+    // it a name after the graph instead of a bare folder.
+    if (printer_->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        printer_->setOutputFileName(QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                        .filePath(plot_->Caption.isEmpty() ? QStringLiteral("graph.pdf")
+                                                                            : plot_->Caption + QStringLiteral(".pdf")));
+    }
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted) return;
+    margins_ = MarginsOf(printer_->pageLayout());
+    PrintTo(*printer_);
+}
+
+bool TPlotForm::PrintTo(QPrinter& printer) {
+    const TPlotView window = OutputView();
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = PrintGraph(printer, *plot_, margins_, &window, &error);
+    QApplication::restoreOverrideCursor();
+    if (!printed) torvex::ShowInformation(this, error);
+    update();
+    return printed;
+}
+
+void TPlotForm::SaveToDiskClick() {
+    QFileDialog files(this);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = QString::fromUtf8(kSaveFilter).split(QStringLiteral(";;"));
+    files.setNameFilters(filters);
+    files.setDefaultSuffix(QString::fromUtf8(kSaveDefaultSuffix));
+    // The default extension follows the chosen file type.
+    connect(&files, &QFileDialog::filterSelected, &files, [&files, filters](const QString& filter) {
+        static const char* const kSuffixes[] = {"bmp", "png", "svg", "pdf"};
+        const qsizetype i = filters.indexOf(filter);
+        if (i >= 0 && i < 4) files.setDefaultSuffix(QString::fromLatin1(kSuffixes[i]));
+    });
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+    const QString path = files.selectedFiles().constFirst();
+    const TGraphFileFormat format = FormatForFile(path, static_cast<int>(filters.indexOf(files.selectedNameFilter())));
+    TDlgSaveAttb attributes(format, this);
+    if (attributes.exec() != QDialog::Accepted) return;
+    SaveTo(path, format, attributes.Attributes());
+}
+
+bool TPlotForm::SaveTo(const QString& path, TGraphFileFormat format, const TSaveAttributes& attributes) {
+    const TPlotView window = OutputView();
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TSaveResult result = SaveGraphFile(*plot_, &window, path, format, attributes, &error);
+    QApplication::restoreOverrideCursor();
+    if (result == TSaveResult::NoMemory) torvex::ShowInformation(this, QString::fromUtf8(kNotEnoughMemory));
+    else if (result == TSaveResult::Failed) torvex::ShowInformation(this, error);
+    return result == TSaveResult::Saved;
+}
+
+void TPlotForm::CopyClick() { CopyGraphToClipboard(*plot_, OutputView()); }
 
 void TPlotForm::UpdateMenuState() {
     menu_.showLegend->setChecked(plot_->ShowLegend);

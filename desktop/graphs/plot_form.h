@@ -5,12 +5,15 @@
 // mouse button.
 #pragma once
 
+#include "graphs/graph_output.h"
 #include "graphs/plot_menu.h"
 #include "graphs/plot_painter.h"
 
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 
+class QPrinter;
 class QRubberBand;
 class TGraphPlot;
 class TPlotLegend;
@@ -41,6 +44,32 @@ public:
     // Recomputes the layout for the current client size; with putLegendBack
     // the legend's bottom-right corner goes to the plot area's.
     void RecomputeLayout(bool putLegendBack);
+    // Legend items and curve items of the Plot menu from the Active curves,
+    // in index order, with the legend sized to them.
+    void RebuildCurveItems();
+
+    // The Plot menu's dialog and output commands.
+    void GraphTitleClick();
+    void EditLegendClick();
+    void ActiveCurvesClick();
+    void PrintClick();
+    void PageSetupClick();
+    void SaveToDiskClick();
+    void CopyClick();
+    // Prints on one page of an already chosen printer; false with a message
+    // shown when the printer cannot start.
+    bool PrintTo(QPrinter& printer);
+    // Writes the graph to a file as "Save To Disk" does once the file and
+    // attributes are chosen; problems are shown as messages.
+    bool SaveTo(const QString& path, torvex::graphs::TGraphFileFormat format,
+                const torvex::graphs::TSaveAttributes& attributes);
+    // Page margins in thousandths of an inch.
+    const torvex::graphs::TPageMargins& Margins() const { return margins_; }
+    void SetMargins(const torvex::graphs::TPageMargins& margins) { margins_ = margins; }
+    // The window's layout state as the output commands see it: current zoom
+    // and the legend's place.
+    torvex::graphs::TPlotView OutputView();
+
     // Plot menu about to open: checks, visibility and enabling.
     void UpdateMenuState();
     void UpdateMarkerChecks();
@@ -67,5 +96,7 @@ private:
     QRubberBand* band_ = nullptr;
     bool rangesValid_ = true;
     bool banding_ = false;
+    torvex::graphs::TPageMargins margins_;
+    std::unique_ptr<QPrinter> printer_;
     QPoint bandStart_;
 };

@@ -88,6 +88,7 @@ TPlotMenu BuildPlotMenu(QWidget* parent) {
     m.print = Unavailable(m.menu, kPrint);
     m.pageSetup = Unavailable(m.menu, kPageSetup);
     m.saveToDisk = Unavailable(m.menu, kSaveToDisk);
+    m.copyToClipboard = Unavailable(m.menu, kCopyToClipboard);
     m.curveSeparator = m.menu->addSeparator();
     return m;
 }

@@ -29,6 +29,7 @@ struct TPlotMenu {
     QAction* print = nullptr;
     QAction* pageSetup = nullptr;
     QAction* saveToDisk = nullptr;
+    QAction* copyToClipboard = nullptr;  // the picture and the data as text
     QAction* curveSeparator = nullptr;
     QList<QAction*> curveItems;      // tagged with the curve index
 

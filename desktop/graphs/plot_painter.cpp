@@ -99,8 +99,11 @@ void DrawTicksAndGrid(QPainter& p, const TGraphPlot& plot, const TPlotView& view
     const TPlotRange& range = view.range[panel];
     const TickAxis& tx = view.ticksX[panel];
     const TickAxis& ty = view.ticksY[panel];
-    QPen solid(Qt::black, 1, Qt::SolidLine);
-    QPen dotted(Qt::black, 1, Qt::DotLine);
+    // One screen pixel is a hairline on a printer, and a one-pixel dot
+    // pattern prints as a solid line: fine lines keep their screen weight.
+    const int fine = std::max(1, view.dpiX / 150);
+    QPen solid(Qt::black, fine, Qt::SolidLine);
+    QPen dotted(Qt::black, fine, Qt::DotLine);
     p.setFont(PlotFont(view.fontPixels * plot.SizeFont / 10, false));
     const QFontMetrics fm = p.fontMetrics();
     const int th = fm.height();
@@ -195,7 +198,7 @@ void DrawCurves(QPainter& p, const TGraphPlot& plot, const TPlotView& view, int 
 // The legend as a box on the page or bitmap, placed where the floating
 // legend sits in the window.
 void DrawCanvasLegend(QPainter& p, const TGraphPlot& plot, const TPlotView& view) {
-    if (!plot.ShowLegend || view.windowSize.width() <= 0 || view.windowSize.height() <= 0) return;
+    if (!plot.ShowLegend) return;
     p.setFont(PlotFont(view.fontPixels * plot.SizeFont / 10, false));
     const QFontMetrics fm = p.fontMetrics();
     const int th = fm.height();
@@ -215,11 +218,20 @@ void DrawCanvasLegend(QPainter& p, const TGraphPlot& plot, const TPlotView& view
     }
     if (rows.empty()) return;
     const PixelRect& plotArea = view.layout.plot;
-    const int left = plotArea.left + plotArea.width() * view.legendRect.left() / view.windowSize.width();
-    const int top = plotArea.top + plotArea.height() * view.legendRect.top() / view.windowSize.height();
     const int rowStep = th + view.dpiY / 32;
     const int width = widest + 3 * view.dpiX / 16;
     const int height = static_cast<int>(rows.size()) * rowStep + view.dpiY / 32;
+    // Where the floating legend sits in the window, in proportion; without a
+    // window, the plot area's bottom-right corner. The box is kept inside the
+    // plot area, as the page's box is sized by its own font, not the window's.
+    int left = plotArea.right - width;
+    int top = plotArea.bottom - height;
+    if (view.windowSize.width() > 0 && view.windowSize.height() > 0) {
+        left = plotArea.left + plotArea.width() * view.legendRect.left() / view.windowSize.width();
+        top = plotArea.top + plotArea.height() * view.legendRect.top() / view.windowSize.height();
+    }
+    left = std::max(plotArea.left, std::min(left, plotArea.right - width));
+    top = std::max(plotArea.top, std::min(top, plotArea.bottom - height));
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawRect(left, top, width, height);

@@ -1,9 +1,11 @@
 #include "graphs/result_graphs.h"
 
+#include "graphs/export_dialog.h"
 #include "graphs/graph_texts.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
@@ -115,6 +117,11 @@ TResultGraphs::TResultGraphs(QObject* parent)
     connect(ExportExcel, &QAction::triggered, this, [this] {
         if (export_) export_();
     });
+    export_ = [this] {
+        TDlgExport dialog(this, mdiArea_ ? mdiArea_->window() : nullptr);
+        dialog.SetBaseName(QFileInfo(CurrentPlotFile()).completeBaseName());
+        dialog.exec();
+    };
     toolbar_ = {MakeButton(kHintPY, pltPY, kGlyphPY),         MakeButton(kHintDef, pltDef, kGlyphDeflection),
                 MakeButton(kHintMom, pltMom, kGlyphMoment),   MakeButton(kHintShear, pltShear, kGlyphShear),
                 MakeButton(kHintSoil, pltSoil, kGlyphReaction), MakeButton(kHintSoil, pltDMS, kGlyphThree),

@@ -43,7 +43,7 @@ public:
     QAction* const DefMomShear;
     QAction* const CompLD;
     QAction* const CompCombine;
-    QAction* const ExportExcel;  // unavailable until an export handler is set
+    QAction* const ExportExcel;  // opens the "Export to Excel" dialog unless another handler is set
     QList<QAction*> GraphicsMenuItems() const;
     // A "&Graphics" menu holding the items; it runs GraphicsMenuClick as it opens.
     QMenu* BuildGraphicsMenu(QWidget* parent);

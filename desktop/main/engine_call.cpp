@@ -1,5 +1,7 @@
 #include "main/engine_call.h"
 
+#include "install_layout.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +72,24 @@ QByteArray NamesFileText(const QString& dataPath) {
 
 QString EngineLibraryPath() {
     if (!LibraryOverride().isEmpty()) return LibraryOverride();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libTorvex2015_DLL.so");
+    return EngineLibraryIn(QCoreApplication::applicationDirPath());
+}
+
+QString EngineLibraryIn(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(QStringLiteral("libTorvex2015_DLL.so"));
+    const QString installed = QDir::cleanPath(folder.filePath(
+        QStringLiteral(TORVEX_ENGINE_DIR_FROM_PROGRAM "/libTorvex2015_DLL.so")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed)) return installed;
+    return beside;
+}
+
+QString CheckEngineLibrary() {
+    QLibrary library(EngineLibraryPath());
+    if (!library.load()) return library.errorString();
+    const bool found = library.resolve("_ITORVEX") != nullptr;
+    library.unload();
+    return found ? QString() : QStringLiteral("the library exports no _ITORVEX");
 }
 
 void SetEngineLibraryPath(const QString& path) { LibraryOverride() = path; }

@@ -30,10 +30,17 @@ QString ChangeExtension(const QString& path, const QString& extension);
 // The eight lines of NAMES.dat, CR LF line ends.
 QByteArray NamesFileText(const QString& dataPath);
 
-// The engine library the program uses: libTorvex2015_DLL.so beside the
-// program, unless a test points elsewhere.
+// The engine library the program uses, unless a test points elsewhere:
+// libTorvex2015_DLL.so beside the program (build tree), else in the
+// installed tree's private library folder.
 QString EngineLibraryPath();
-void SetEngineLibraryPath(const QString& path);  // empty: beside the program
+void SetEngineLibraryPath(const QString& path);  // empty: the program's own
+// The library for a program in `programFolder` (the path beside the program
+// when neither exists, so a message names where it was expected).
+QString EngineLibraryIn(const QString& programFolder);
+// Loads the library and looks up the entry without calling it; the reason
+// when that fails, empty when the library is usable.
+QString CheckEngineLibrary();
 
 // Runs the engine on a saved data file.  `busy` brackets the call (the
 // busy cursor).

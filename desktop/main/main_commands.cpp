@@ -222,6 +222,7 @@ void TMainForm::runAnalysis() {
         Ui().warning(this, warning);
         return;
     }
+    if (!confirmPlausibleInput()) return;
     const EngineCallResult result = CallEngine(p.FileName);
     switch (result.status) {
         case EngineCallResult::Status::NamesNotWritten:
@@ -241,6 +242,7 @@ void TMainForm::runAnalysis() {
     }
     refreshCommands();
     closeChildWindows();
+    if (result.status == EngineCallResult::Status::Completed && runSummaryEnabled()) showRunSummary();
 }
 
 void TMainForm::startUp(const QString& commandLineFile) {

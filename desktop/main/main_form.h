@@ -25,6 +25,11 @@ namespace torvex { class TView3dCommands; }
 
 namespace torvex {
 
+class TInputWarningsForm;
+class TReportViewer;
+class TRunSummaryForm;
+struct TInputWarning;
+
 // Tooltip of a command that a later version will bring.
 inline constexpr const char kNotYetAvailable[] = "Not available in this version yet: ";
 
@@ -62,6 +67,23 @@ public:
     void closeChildWindows();
     // Shows a widget as a child window, or brings its window to the front.
     QMdiSubWindow* showChild(QWidget* widget);
+
+    // Feedback beyond the specified messages: the plausibility warnings
+    // ("Check Input", and before each run), the built-in report viewer and
+    // the run summary after a run.
+    void checkInput();
+    bool confirmPlausibleInput();  // false: the user cancelled the run
+    TReportViewer* viewOutputReport();  // nullptr when the report cannot be read
+    void openWarningInput(const TInputWarning& warning);
+    bool runSummaryEnabled() const;
+    void setRunSummaryEnabled(bool on);
+    TInputWarningsForm* warningsForm() const;
+    TReportViewer* reportViewer() const;
+    TRunSummaryForm* showRunSummary();  // of the current project's last run
+    TRunSummaryForm* runSummary() const;
+    // Opens an input dialog at one of its fields (dialog caption, project
+    // field name); false when there is no such dialog.  Set by the dialogs.
+    std::function<bool(const QString& dialog, const QString& field)> openDialogField;
 
     QAction* action(const QString& name) const;  // by object name, for tests
     QMenu* menu(const QString& title) const;     // by title, for tests
@@ -112,12 +134,18 @@ private:
     void closeTableWindow(const QString& table);
 
     void showPlotMenuOf(QMdiSubWindow* window);
+    TInputWarningsForm* showWarnings(const QList<TInputWarning>& warnings);
+    bool warningsMuted(const QString& path) const;
+    void muteWarnings(const QString& path);
     torvex::graphs::TPlotProject PlotFacts() const;
 
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
     TView3dCommands* view3d_ = nullptr;  // "3D View", its toolbar and menu
     QPointer<QAction> plotMenuAction_;
+    QPointer<TInputWarningsForm> warningsForm_;
+    QPointer<TReportViewer> reportViewer_;
+    QPointer<TRunSummaryForm> summaryForm_;
     QLabel* statusText_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<QString, QAction*> actions_;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "drawings/view3d_commands.h"
 #include "graphs/plot_form.h"
@@ -18,6 +19,7 @@
 #include "graphs/result_graphs.h"
 #include "main/about_dialog.h"
 #include "main/engine_call.h"
+#include "main/help_files.h"
 #include "main/icons.h"
 #include "main/main_form.h"
 #include "main/ui_seam.h"
@@ -149,6 +151,9 @@ void TMainForm::createMenus() {
     addUnavailable(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), QString::fromLatin1(kStagesLater));
     addUnavailable(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), QString::fromLatin1(kStagesLater));
     options->addSeparator();
+    QAction* summary = addCommand(options, QStringLiteral("OptRunSummary"), QStringLiteral("Show Run Summary after Each &Run"),
+                                  [this] { setRunSummaryEnabled(!runSummaryEnabled()); });
+    summary->setCheckable(true);
     addCommand(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."), [this] {
         TControlOptions dialog(editor_, this);
         if (dialog.exec() == QDialog::Accepted) setTextEditor(dialog.editor());
@@ -165,6 +170,10 @@ void TMainForm::createMenus() {
     addCommand(comp, QStringLiteral("CompEditInput"), QStringLiteral("Edit I&nput Text"), [this] { startEditor(projectFileName()); });
     addCommand(comp, QStringLiteral("CompEditNotes"), QStringLiteral("Edit &Processor-Run Notes"), [this] { startEditor(RunNotesPath(projectFileName())); });
     addCommand(comp, QStringLiteral("CompEditOutput"), QStringLiteral("Edit &Output Text"), [this] { startEditor(ReportPath(projectFileName())); });
+    comp->addSeparator();
+    addCommand(comp, QStringLiteral("CompCheckInput"), QStringLiteral("Check &Input"), [this] { checkInput(); });
+    addCommand(comp, QStringLiteral("CompViewReport"), QStringLiteral("&View Output Report"), [this] { viewOutputReport(); });
+    addCommand(comp, QStringLiteral("CompRunSummary"), QStringLiteral("Run S&ummary"), [this] { showRunSummary(); });
     comp->addSeparator();
     addUnavailable(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), QString::fromLatin1(kDrawingsLater));
     comp->addAction(actions_[QStringLiteral("Comp3D")] = view3d_->OpenAction());
@@ -198,8 +207,11 @@ void TMainForm::createMenus() {
     connect(window, &QMenu::aboutToShow, this, [this] { updateWindowMenu(); });
 
     QMenu* help = addMenu(QStringLiteral("&Help"));
-    const auto helpFile = [this](const char* name) {
-        return [this, name] { Ui().openDocument(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name)); };
+    const auto helpFile = [](const char* name) {
+        return [name] {
+            const QString path = FindHelpFile(QString::fromLatin1(name), QCoreApplication::applicationDirPath());
+            if (!path.isEmpty()) Ui().openDocument(path);  // a missing help file gives no message
+        };
     };
     addCommand(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"), helpFile("TORVEX_2015.chm"));
     addCommand(help, QStringLiteral("HelpUsers"), QStringLiteral("&User's Manual"), helpFile("TORVEX 2015 Users Manual.pdf"));
@@ -258,6 +270,13 @@ void TMainForm::createToolBar() {
     stages->setProperty("unavailable", true);
     QAction* view = button(QStringLiteral("TbViewOutput"), IconKind::ViewOutput, QStringLiteral("View Output File"));
     connect(view, &QAction::triggered, this, [this] { startEditor(ReportPath(projectFileName())); });
+    // The button keeps opening the external editor; its menu offers the
+    // built-in viewer too.
+    auto* viewMenu = new QMenu(this);
+    viewMenu->addAction(action(QStringLiteral("CompViewReport")));
+    viewMenu->addAction(action(QStringLiteral("CompEditOutput")));
+    view->setMenu(viewMenu);
+    if (auto* b = qobject_cast<QToolButton*>(toolBar_->widgetForAction(view))) b->setPopupMode(QToolButton::MenuButtonPopup);
     for (auto [name, icon, hint] : {std::tuple{"TbSoilProfile", IconKind::SoilProfile, "View Soil Profile"}}) {
         QAction* a = button(QString::fromLatin1(name), icon, QString::fromLatin1(hint));
         a->setEnabled(false);
@@ -281,6 +300,8 @@ void TMainForm::updateComputationMenu() {
     action(QStringLiteral("CompEditInput"))->setEnabled(QFileInfo::exists(data));
     action(QStringLiteral("CompEditNotes"))->setEnabled(QFileInfo::exists(RunNotesPath(data)));
     action(QStringLiteral("CompEditOutput"))->setEnabled(QFileInfo::exists(ReportPath(data)));
+    action(QStringLiteral("CompViewReport"))->setEnabled(QFileInfo::exists(ReportPath(data)));
+    action(QStringLiteral("CompRunSummary"))->setEnabled(QFileInfo::exists(ReportPath(data)));
 }
 
 // Lets the active table window store its pending entry before a menu acts
@@ -317,6 +338,7 @@ void TMainForm::updateOptionsMenu() {
     action(QStringLiteral("OptGeneratePy"))->setChecked(projectFlag(QStringLiteral("GeneratePyOption")));
     for (const OptionSwitch& s : kSwitches)
         action(QString::fromLatin1(s.action))->setChecked(projectFlag(QString::fromLatin1(s.field)));
+    action(QStringLiteral("OptRunSummary"))->setChecked(runSummaryEnabled());
 }
 
 void TMainForm::updateLongTermMenus() {

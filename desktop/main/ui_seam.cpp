@@ -1,6 +1,8 @@
 #include "main/ui_seam.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QProcess>
 #include <QUrl>
@@ -27,6 +29,18 @@ UiSeam RealUi() {
     };
     ui.question = [](QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons) {
         return QMessageBox::question(parent, QStringLiteral("TORVEX 2015"), MessageText(text), buttons);
+    };
+    ui.runAnyway = [](QWidget* parent, const QString& text, bool* dontAskAgain) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("TORVEX 2015"), MessageText(text), QMessageBox::NoButton, parent);
+        QPushButton* run = box.addButton(QStringLiteral("&Run anyway"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(run);
+        auto* check = new QCheckBox(QStringLiteral("&Don't ask again for this project"), &box);
+        box.setCheckBox(check);
+        box.exec();
+        const bool yes = box.clickedButton() == run;
+        if (dontAskAgain != nullptr) *dontAskAgain = yes && check->isChecked();
+        return yes;
     };
     ui.openFile = [](QWidget* parent, const QString& title, const QString& filters, int* filterIndex) {
         QFileDialog dialog(parent, title, QString(), filters);

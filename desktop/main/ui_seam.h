@@ -19,6 +19,9 @@ struct UiSeam {
     std::function<void(QWidget*, const QString& text)> warning;
     // Question with the given buttons; returns the button chosen.
     std::function<QMessageBox::StandardButton(QWidget*, const QString& text, QMessageBox::StandardButtons)> question;
+    // Plausibility warnings before a run: true to run anyway; sets
+    // *dontAskAgain when the user ticks "Don't ask again for this project".
+    std::function<bool(QWidget*, const QString& text, bool* dontAskAgain)> runAnyway;
     // File dialogs: return the chosen path (empty when cancelled) and, for
     // Open, the 1-based index of the chosen filter.
     std::function<QString(QWidget*, const QString& title, const QString& filters, int* filterIndex)> openFile;

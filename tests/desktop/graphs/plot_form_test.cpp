@@ -242,15 +242,6 @@ TEST_F(GraphWindow, FontSizeItemScalesTheLegendAndTheLayout) {
     EXPECT_GT(Area().left, left);  // text unit doubled: more room for the captions
 }
 
-TEST_F(GraphWindow, UnavailableCommandsAreShownDisabled) {
-    Open();
-    const TPlotMenu& m = form->MenuItems();
-    for (QAction* a : {m.graphTitle, m.editLegend, m.activeCurves, m.print, m.pageSetup, m.saveToDisk}) {
-        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    }
-}
-
 TEST_F(GraphWindow, LegendDoubleClickTogglesTheSelectedCurveAndDragStaysInside) {
     Open();
     TPlotLegend* legend = form->Legend();

@@ -62,21 +62,22 @@ TEST_F(GraphicsMenu, NothingIsAvailableBeforeResultsAreLoaded) {
     EXPECT_EQ(Buttons(), Flags(7, false));
 }
 
-TEST_F(GraphicsMenu, ALoadedFileWithEveryGraphEnablesAllButTheMissingExport) {
+TEST_F(GraphicsMenu, ALoadedFileWithEveryGraphEnablesEveryItem) {
     ASSERT_TRUE(Load("pair_si.tx5p"));
-    EXPECT_EQ(Items(), (Flags{true, true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(Items(), Flags(9, true));
     EXPECT_EQ(Buttons(), Flags(7, true));
-    graphs.SetExportHandler([] {});
+    // A host that takes the export away leaves it unavailable.
+    graphs.SetExportHandler({});
     graphs.GraphicsMenuClick();
-    EXPECT_TRUE(graphs.ExportExcel->isEnabled());
+    EXPECT_FALSE(graphs.ExportExcel->isEnabled());
 }
 
 TEST_F(GraphicsMenu, GraphsWithoutDataStayUnavailable) {
     // No result sets and no p-y curves: only the combined pressure, which
-    // has no data rule of its own, remains.
+    // has no data rule of its own, remains, and the export that offers it.
     ASSERT_TRUE(Load("zero_sets.tx5p"));
     EXPECT_TRUE(graphs.ResultsLoaded());
-    EXPECT_EQ(Items(), (Flags{false, false, false, false, false, false, false, true, false}));
+    EXPECT_EQ(Items(), (Flags{false, false, false, false, false, false, false, true, true}));
     EXPECT_EQ(Buttons(), Flags(7, false));
 }
 

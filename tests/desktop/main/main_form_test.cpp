@@ -25,7 +25,7 @@ namespace {
 
 // Records what the window asked and answers as told.
 struct Script {
-    QStringList informations, warnings, questions;
+    QStringList informations, warnings, questions, plausibility;
     QMessageBox::StandardButton answer = QMessageBox::No;
     QString saveAnswer;      // path chosen in the Save dialog; empty = cancel
     QStringList savePresets;  // what the Save dialog was preset with
@@ -61,6 +61,10 @@ protected:
             return script_.openAnswer;
         };
         ui.openDocument = [](const QString&) { return true; };
+        ui.runAnyway = [this](QWidget*, const QString& t, bool*) {
+            script_.plausibility << t;
+            return true;
+        };
         ui.startProgram = [this](const QString& program, const QStringList& args) {
             script_.started << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
             return script_.startSucceeds;
