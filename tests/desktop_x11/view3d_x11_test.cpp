@@ -100,6 +100,7 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
     ResetUi();
     QStringList messages;
     Ui().information = [&](QWidget*, const QString& t) { messages << t; };
+    Ui().runAnyway = [](QWidget*, const QString&, bool*) { return true; };
     SetEngineLibraryPath(QStringLiteral(TORVEX_BIN_DIR "/libTorvex2015_DLL.so"));
     {
         TMainForm form;

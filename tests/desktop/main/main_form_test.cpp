@@ -248,7 +248,7 @@ TEST_F(MainFormTest, RecentFilesAreWrittenToTheSettingsAtOnce) {
 }
 
 TEST_F(MainFormTest, UnbuiltCommandsAreVisiblyUnavailable) {
-    for (const char* name : {"DataTitle", "DataWallProperties", "OptLongTerm", "OptStaged", "CompWallGeometry", "Comp3D"}) {
+    for (const char* name : {"DataTitle", "DataWallProperties", "OptLongTerm", "OptStaged", "CompWallGeometry"}) {
         QAction* a = form_->action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
