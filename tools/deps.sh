@@ -7,7 +7,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
   libglu1-mesa-dev libgl1-mesa-dri libxlsxwriter-dev libminizip-dev xvfb xauth
   fontconfig fonts-dejavu-core fonts-liberation qt6-svg-dev
-  dpkg-dev file desktop-file-utils shared-mime-info libxml2-utils poppler-utils)
+  dpkg-dev file desktop-file-utils shared-mime-info libxml2-utils poppler-utils xdotool)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

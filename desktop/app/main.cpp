@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     torvex::ResetUi();
     torvex::TMainForm window;
     const QStringList args = QApplication::arguments();
-    window.startUp(args.size() > 1 ? args.at(1) : QString());
+    // Shown first, so that a read error of the file named on the command
+    // line appears over the program's window.
     window.show();
+    window.startUp(args.size() > 1 ? args.at(1) : QString());
     return app.exec();
 }

@@ -335,8 +335,13 @@ void TTableColumn::SetUnits(int, int toUnits) {
 
 void TTableColumn::RecreateSubTable(int row) {
     CheckRow(row);
-    tables_[std::size_t(row)].reset();
+    std::unique_ptr<TGridTable> previous = std::move(tables_[std::size_t(row)]);
     tables_[std::size_t(row)] = CreateFor(row);
+    TGridTable* owner = Table();
+    TGridTable* replacement = tables_[std::size_t(row)].get();
+    if (previous != nullptr && replacement != nullptr && owner != nullptr && owner->CarrySubTableValues)
+        owner->CarrySubTableValues(*previous, *replacement);
+    previous.reset();
     NotifyChanged(row);
 }
 

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     bool HardwiredButton = false;
     QPixmap HelpPicture;
     QWidget* FormParent = nullptr;
+    // A new choice in the first column replaces the row's sub-table; this
+    // may carry values whose meaning both kinds of sub-table share.
+    std::function<void(TGridTable& previous, TGridTable& replacement)> CarrySubTableValues;
 
     int MaxRows() const { return maxRows_; }  // 0: no maximum
     void SetMaxRows(int rows) { maxRows_ = rows < 0 ? 0 : rows; }

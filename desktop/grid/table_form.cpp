@@ -148,6 +148,8 @@ void TTableForm::ShowWindow() {
     Frame()->activateWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(Frame())) sub->mdiArea()->setActiveSubWindow(sub);
     grid_->setFocus();
+    // Once the window system has sized the new window, the headers follow.
+    QTimer::singleShot(0, this, [this]() { grid_->FitHeaders(); });
 }
 
 void TTableForm::ShowModalWindow() {
@@ -453,6 +455,7 @@ void TTableForm::LayOut() {
     // A sub-window sizes itself around the form's size hint.
     if (Frame() != this && Frame()->size() != Frame()->sizeHint()) Frame()->resize(Frame()->sizeHint());
     layingOut_ = false;
+    grid_->FitHeaders();
 }
 
 void TTableForm::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,7 @@
 #include "grid/table_grid.h"
 
+#include <QHeaderView>
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,3 +103,8 @@ void TTableGrid::mousePressEvent(QMouseEvent* event) {
     emit keyActivity();
 }
 
+void TTableGrid::FitHeaders() {
+    updateGeometries();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}

@@ -17,6 +17,9 @@ public:
     void CommitOpenEditor();
     QWidget* OpenEditor() const { return editor_; }
     void SetOpenEditor(QWidget* editor) { editor_ = editor; }
+    // Fits the headers to the grid's present size and repaints them: a size
+    // set while the grid lays itself out can leave the column header short.
+    void FitHeaders();
 
 signals:
     void enterPressed();

@@ -25,6 +25,11 @@ namespace {
 TProgramData& Project() { return *TProgramData::Instance(); }
 
 const char kAskToSave[] = "Do you want to save any changes?";
+const char kReadWithErrors[] =
+    "%1 was read with errors; saving replaces it with what was read.\rSave under a new name?";
+const char kStagesNotSaved[] =
+    "%1 holds %2 construction stages, and this version edits only the first of them: saving would drop "
+    "stages 2 to %2.\rThe file has been left as it is. Use Save As to keep the first stage as a project of its own.";
 
 }  // namespace
 
@@ -96,7 +101,17 @@ void TMainForm::setProjectFlag(const QString& name, bool on) {
 }
 
 int TMainForm::projectUnits() const { return Project().Units; }
-void TMainForm::switchUnits(int units) { Project().SwitchUnits(units); }
+void TMainForm::switchUnits(int units) {
+    // A value that would grow beyond the largest number would be kept as
+    // infinity and saved as a text that cannot be read back.
+    const QString problem = Project().UnitSwitchProblem(units);
+    if (!problem.isEmpty()) {
+        Ui().information(this, problem);
+        if (QAction* a = action(QStringLiteral("Units%1").arg(projectUnits()))) a->setChecked(true);
+        return;
+    }
+    Project().SwitchUnits(units);
+}
 int TMainForm::earthPressureOption() const { return Project().EarthPressureOption; }
 
 void TMainForm::setEarthPressureOption(int option) {
@@ -127,12 +142,12 @@ bool TMainForm::askToSave() {
         this, QString::fromLatin1(kAskToSave), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::No) return true;
-    save();
-    return Project().FileName != QLatin1String(kNewProjectName);
+    // A save that was cancelled or failed stops the command.
+    return save();
 }
 
 void TMainForm::newProject() {
-    if (!askToSave()) return;
+    if (!storePendingEntry() || !askToSave()) return;
     closeChildWindows();
     Project().New();
     resultsLoaded_ = false;
@@ -144,7 +159,7 @@ void TMainForm::newProject() {
 }
 
 void TMainForm::openProject() {
-    if (!askToSave()) return;
+    if (!storePendingEntry() || !askToSave()) return;
     int filter = 1;
     const QString path = Ui().openFile(this, QStringLiteral("Open"), kOpenFilters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty()) return;
@@ -155,39 +170,65 @@ void TMainForm::openByName(const QString& path, bool fromDialog, int filterIndex
     closeChildWindows();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QDir::setCurrent(QFileInfo(absolute).absolutePath());
-    const int layout = fromDialog ? TProgramData::LayoutForFilter(filterIndex) : TProgramData::LayoutForFileName(absolute);
+    const int layout = fromDialog ? TProgramData::LayoutForOpenDialog(filterIndex, absolute)
+                                  : TProgramData::LayoutForFileName(absolute);
+    const bool read = loadProject(absolute, layout);
+    addRecentFile(absolute);
+    // After a read error the file has not been read: no word of success.
+    if (read)
+        Ui().information(this, QStringLiteral("Data file: ") + DisplayName(absolute) + QStringLiteral(", has been read by TORVEX 2015"));
+    refreshCommands();
+}
+
+// Reads a file into the project and shows a read error; what was read is
+// kept and the project counts as opened. False after a read error.
+bool TMainForm::loadProject(const QString& absolute, int layout) {
+    bool read = true;
     try {
         Project().Open(absolute, layout);
     } catch (const TMessageError& error) {
-        // What was read is kept; the project counts as opened.
         Ui().information(this, error.message());
+        read = false;
     }
     setCaption();
     resultsLoaded_ = false;
     graphs_->SetResultsLoaded(false);
     const QString plot = PlotPath(absolute);
     if (loadResults && QFileInfo::exists(plot)) resultsLoaded_ = loadResults(plot, false);
-    addRecentFile(absolute);
-    Ui().information(this, QStringLiteral("Data file: ") + DisplayName(absolute) + QStringLiteral(", has been read by TORVEX 2015"));
     updateLongTermMenus();
     updateStageDisplay();
-    refreshCommands();
+    return read;
 }
 
 bool TMainForm::save() {
+    if (!storePendingEntry()) return false;
     TProgramData& p = Project();
     if (p.FileName == QLatin1String(kNewProjectName) || !p.FileName.endsWith(QLatin1String(".tx5d"), Qt::CaseInsensitive))
         return saveAs();
+    // Only the first stage is in memory: writing it would drop the others.
+    if (p.StageCount > 1) {
+        Ui().information(this, QString::fromLatin1(kStagesNotSaved).arg(DisplayName(p.FileName)).arg(p.StageCount));
+        return false;
+    }
+    if (p.ReadWithErrors) {
+        const QMessageBox::StandardButton answer =
+            Ui().question(this, QString::fromLatin1(kReadWithErrors).arg(DisplayName(p.FileName)),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes) return saveAs();
+        if (answer != QMessageBox::No) return false;
+    }
     try {
         p.Save(p.FileName);
     } catch (const TMessageError& error) {
         Ui().information(this, error.message());
         return false;
     }
+    p.ReadWithErrors = false;  // the file now holds the project
     return true;
 }
 
 bool TMainForm::saveAs() {
+    if (!storePendingEntry()) return false;
     TProgramData& p = Project();
     const QString preset = ChangeExtension(p.FileName, QStringLiteral(".tx5d"));
     const QString chosen = Ui().saveFile(this, QStringLiteral("Save ") + DisplayName(p.FileName) + QStringLiteral(" As"), preset,
@@ -196,27 +237,38 @@ bool TMainForm::saveAs() {
     // A name typed without extension is saved as a 2015 project file.
     QString path = QFileInfo(chosen).absoluteFilePath();
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tx5d");
-    p.FileName = path;
-    setCaption();
-    bool written = true;
+    // A staged project holds only its first stage, which becomes a project
+    // of its own; the staged file stays as it is.
+    const int stages = p.StageCount;
+    p.StageCount = 1;
     try {
         p.Save(path);
     } catch (const TMessageError& error) {
+        // The project keeps its name until a file under the new one exists.
+        p.StageCount = stages;
         Ui().information(this, error.message());
-        written = false;
+        return false;
     }
+    p.FileName = path;
+    p.ReadWithErrors = false;
+    setCaption();
     addRecentFile(path);
+    updateStageDisplay();
     closeChildWindows();
     refreshCommands();
-    return written;
+    return true;
 }
 
 void TMainForm::runAnalysis() {
+    if (!storePendingEntry()) return;
+    TProgramData& p = Project();
+    // An unchanged staged file is analysed as it stands, every stage of it;
+    // saving it would keep only the stage in memory.
+    const bool asOnDisk = p.StageCount > 1 && !p.IsModified() && QFileInfo::exists(p.FileName) &&
+                          TProgramData::LayoutForFileName(p.FileName) == kLayout2015;
     // A project that could not be written is not analysed: the engine would
     // read the file as it was before.
-    const bool saved = save();
-    TProgramData& p = Project();
-    if (!saved || p.FileName == QLatin1String(kNewProjectName)) return;
+    if (!asOnDisk && (!save() || p.FileName == QLatin1String(kNewProjectName))) return;
     const QString warning = InputCheckMessage(p);
     if (!warning.isEmpty()) {
         Ui().warning(this, warning);
@@ -253,20 +305,17 @@ void TMainForm::startUp(const QString& commandLineFile) {
     QString file = commandLineFile;
     if (!file.isEmpty() && !file.contains(QLatin1Char('.'))) file += QStringLiteral(".tx4d");
     if (!file.isEmpty() && QFileInfo::exists(file)) {
+        // As a file manager's double click opens it: a read error is shown
+        // like that of File > Open, and the file joins the recent files.
         const QString absolute = QFileInfo(file).absoluteFilePath();
         QDir::setCurrent(QFileInfo(absolute).absolutePath());
-        try {
-            Project().OpenByName(absolute);
-        } catch (const TMessageError&) {
-            // Opened silently at start-up: what was read is kept.
-        }
-        const QString plot = PlotPath(absolute);
-        if (loadResults && QFileInfo::exists(plot)) resultsLoaded_ = loadResults(plot, false);
+        loadProject(absolute, TProgramData::LayoutForFileName(absolute));
+        addRecentFile(absolute);
     } else {
         Project().New();
+        updateLongTermMenus();
+        updateStageDisplay();
     }
-    updateLongTermMenus();
-    updateStageDisplay();
     setCaption();
     refreshCommands();
 }

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
+#include <map>
 #include <memory>
 
 #include "grid/message_box.h"
@@ -14,6 +15,7 @@
 #include "grid/table_grid.h"
 #include "main/engine_call.h"
 #include "main/input_warnings_form.h"
+#include "main/input_windows.h"
 #include "main/main_form.h"
 #include "main/report_viewer.h"
 #include "main/run_summary_form.h"
@@ -46,6 +48,25 @@ void AddSized(QMdiArea* mdi, QWidget* widget, QSize wanted) {
 }
 
 }  // namespace
+
+// The input dialog that holds a warning's field, with the focus in the
+// field whose caption the warning names.
+bool TMainForm::OpenDialogAtCaption(const TInputWarning& w) {
+    static const std::map<QString, DialogKind> kDialogs = {{QStringLiteral("Wall Properties"), DialogKind::WallProperties},
+                                                          {QStringLiteral("Wall Configuration"), DialogKind::WallConfiguration}};
+    const auto kind = kDialogs.find(w.dialog);
+    if (kind == kDialogs.end() || windows_ == nullptr) return false;
+    TInputDialog* dialog = windows_->Open(kind->second);
+    if (dialog == nullptr) return false;
+    const QString caption = w.where.mid(w.dialog.size() + 2);
+    for (TDialogEdit* edit : dialog->Edits())
+        if (QString(edit->Caption()).remove(QLatin1Char('&')).startsWith(caption)) {
+            edit->setFocus();
+            edit->selectAll();
+            break;
+        }
+    return true;
+}
 
 TInputWarningsForm* TMainForm::warningsForm() const { return warningsForm_; }
 TReportViewer* TMainForm::reportViewer() const { return reportViewer_; }
@@ -125,6 +146,7 @@ bool TMainForm::confirmPlausibleInput() {
 void TMainForm::openWarningInput(const TInputWarning& w) {
     if (w.table.isEmpty()) {
         if (openDialogField && openDialogField(w.dialog, w.field)) return;
+        if (OpenDialogAtCaption(w)) return;
         Ui().information(this, w.where + QStringLiteral("\r") + w.text);
         return;
     }

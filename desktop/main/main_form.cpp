@@ -23,6 +23,7 @@
 #include "main/about_dialog.h"
 #include "main/caption.h"
 #include "main/icons.h"
+#include "main/input_windows.h"
 #include "main/ui_seam.h"
 
 namespace torvex {
@@ -55,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     statusText_ = new QLabel(this);
     statusBar()->addWidget(statusText_, 1);
     editor_ = DefaultTextEditor();
+    windows_ = new TInputWindows(mdi_, this);
     createActions();
     createMenus();
     createToolBar();
@@ -165,18 +167,26 @@ void TMainForm::updateFileMenu() {
 void TMainForm::updateWindowMenu() {
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
     windowSeparator_->setVisible(!windows.isEmpty());
+    windowTargets_.clear();
+    for (QMdiSubWindow* w : windows) windowTargets_.append(w);
     for (int i = 0; i < windowActions_.size(); ++i) {
         QAction* a = windowActions_[i];
         const bool shown = i < windows.size();
         a->setVisible(shown);
         if (!shown) continue;
         a->setText(windows[i]->windowTitle());
-        a->setChecked(windows[i] == mdi_->activeSubWindow());
+        a->setChecked(windows[i] == mdi_->currentSubWindow());
     }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Let the active child store its pending entry before deciding.
+    // The child windows store their pending entries before the question, so
+    // that an entry typed last counts as a change; an invalid entry keeps the
+    // program open for the user to mend it.
+    if (!storePendingEntry()) {
+        event->ignore();
+        return;
+    }
     if (QMdiSubWindow* active = mdi_->activeSubWindow()) {
         mdi_->setActiveSubWindow(nullptr);
         if (active->widget() != nullptr) active->widget()->clearFocus();
@@ -198,7 +208,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    if (!askToSave()) return;
+    if (!storePendingEntry() || !askToSave()) return;
     openByName(urls.first().toLocalFile(), false);
 }
 

@@ -25,6 +25,7 @@ namespace torvex { class TView3dCommands; }
 
 namespace torvex {
 
+class TInputWindows;
 class TInputWarningsForm;
 class TReportViewer;
 class TRunSummaryForm;
@@ -43,6 +44,8 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     TResultGraphs* graphs() const { return graphs_; }
     TView3dCommands* view3d() const { return view3d_; }
+    // The input dialogs and the profile view.
+    TInputWindows* inputWindows() const { return windows_; }
 
     // Document commands.
     void newProject();
@@ -108,7 +111,10 @@ private:
     void updateWindowMenu();
     void updateComputationMenu();
     void updateDataMenu();
-    void storePendingEntry();
+    // Lets every table window store its typed entry, as deactivating it
+    // does; false when an entry is refused (its window then has the focus).
+    bool storePendingEntry();
+    bool loadProject(const QString& absolutePath, int layout);
     void updateOptionsMenu();
     void updateLongTermMenus();
     void updateStageDisplay();
@@ -135,6 +141,7 @@ private:
 
     void showPlotMenuOf(QMdiSubWindow* window);
     TInputWarningsForm* showWarnings(const QList<TInputWarning>& warnings);
+    bool OpenDialogAtCaption(const TInputWarning& warning);
     bool warningsMuted(const QString& path) const;
     void muteWarnings(const QString& path);
     torvex::graphs::TPlotProject PlotFacts() const;
@@ -142,6 +149,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
     TView3dCommands* view3d_ = nullptr;  // "3D View", its toolbar and menu
+    TInputWindows* windows_ = nullptr;
     QPointer<QAction> plotMenuAction_;
     QPointer<TInputWarningsForm> warningsForm_;
     QPointer<TReportViewer> reportViewer_;
@@ -154,6 +162,7 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* windowSeparator_ = nullptr;
     QList<QAction*> windowActions_;
+    QList<QPointer<QMdiSubWindow>> windowTargets_;  // the window each item was made for
     QActionGroup* unitsGroup_ = nullptr;
     QActionGroup* earthGroup_ = nullptr;
     RecentFiles recent_;

@@ -2,6 +2,7 @@
 // items when a menu opens.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QDate>
@@ -19,8 +20,11 @@
 #include "graphs/result_graphs.h"
 #include "main/about_dialog.h"
 #include "main/engine_call.h"
+#include "drawings/pile_side.h"
 #include "main/help_files.h"
 #include "main/icons.h"
+#include "main/input_dialog.h"
+#include "main/input_windows.h"
 #include "main/main_form.h"
 #include "main/ui_seam.h"
 
@@ -48,9 +52,7 @@ const OptionSwitch kSwitches[] = {
     {"OptMei", "Apply Nonlinear Moment vs EI Curves", "ApplyMei", "MEICurves2"},
 };
 
-const char kDialogsLater[] = "the input dialogs";
 const char kStagesLater[] = "staged construction and the short-/long-term pair";
-const char kDrawingsLater[] = "the wall and soil drawings";
 
 }  // namespace
 
@@ -66,13 +68,15 @@ void TMainForm::createMenus() {
     QMenu* file = addMenu(QStringLiteral("&File"));
     addCommand(file, QStringLiteral("FileNew"), QStringLiteral("&New"), [this] { newProject(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
     addCommand(file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), [this] { openProject(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-    addCommand(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { saveAs(); });
+    // A pending entry of the active window goes into the project first.
+    addCommand(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { if (storePendingEntry()) save(); },
+               QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { if (storePendingEntry()) saveAs(); });
     file->addSeparator();
     for (int k = 0; k < RecentFiles::kMaxFiles; ++k) {
         QAction* a = addCommand(file, QStringLiteral("FileRecent%1").arg(k + 1), QString(), [this, k] {
             const QString path = recent_.paths().value(k);
-            if (path.isEmpty() || !askToSave()) return;
+            if (path.isEmpty() || !storePendingEntry() || !askToSave()) return;
             openByName(path, false);
         });
         a->setVisible(false);
@@ -83,9 +87,10 @@ void TMainForm::createMenus() {
     connect(file, &QMenu::aboutToShow, this, [this] { updateFileMenu(); });
 
     QMenu* data = addMenu(QStringLiteral("Da&ta"));
-    addUnavailable(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"), QString::fromLatin1(kDialogsLater));
-    addUnavailable(data, QStringLiteral("DataWallProperties"), QStringLiteral("Wall &Properties"), QString::fromLatin1(kDialogsLater));
-    addUnavailable(data, QStringLiteral("DataWallConfiguration"), QStringLiteral("&Wall Configuration"), QString::fromLatin1(kDialogsLater));
+    const auto dialog = [this](DialogKind kind) { return [this, kind] { windows_->Open(kind); }; };
+    addCommand(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"), dialog(DialogKind::Title));
+    addCommand(data, QStringLiteral("DataWallProperties"), QStringLiteral("Wall &Properties"), dialog(DialogKind::WallProperties));
+    addCommand(data, QStringLiteral("DataWallConfiguration"), QStringLiteral("&Wall Configuration"), dialog(DialogKind::WallConfiguration));
     addCommand(data, QStringLiteral("DataSoil"), QStringLiteral("&Soil Layer Data"), [this] { openTable(QStringLiteral("NewSoil")); });
     QMenu* soilMenu = data->addMenu(QStringLiteral("&Soil Layer Data"));
     menus_[QStringLiteral("SoilSub")] = soilMenu;
@@ -96,13 +101,13 @@ void TMainForm::createMenus() {
     menus_[QStringLiteral("DistSub")] = distMenu;
     addCommand(distMenu, QStringLiteral("DataDistShort"), QStringLiteral("Short-Term"), [this] { openTable(QStringLiteral("DistLoad")); });
     addCommand(distMenu, QStringLiteral("DataDistLong"), QStringLiteral("Long-Term"), [this] { openTable(QStringLiteral("LongDist")); });
-    addUnavailable(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"), QString::fromLatin1(kDialogsLater));
-    addUnavailable(data, QStringLiteral("DataConcentrated"), QStringLiteral("&Concentrated Loads on the Wall"), QString::fromLatin1(kDialogsLater));
-    addUnavailable(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"), QString::fromLatin1(kDialogsLater));
+    addCommand(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"), dialog(DialogKind::Surcharge));
+    addCommand(data, QStringLiteral("DataConcentrated"), QStringLiteral("&Concentrated Loads on the Wall"), dialog(DialogKind::ConcentratedLoads));
+    addCommand(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"), dialog(DialogKind::Tieback));
     addCommand(data, QStringLiteral("DataRestraints"), QStringLiteral("&Boundary Condition on Deflection or Slope"), [this] { openTable(QStringLiteral("SoilLayer")); });
     addCommand(data, QStringLiteral("DataPyMod"), QStringLiteral("Modification &Factors for p-y Curves"), [this] { openTable(QStringLiteral("PYMod")); });
     addCommand(data, QStringLiteral("DataExternalPy"), QStringLiteral("Sets of &External p-y Curves"), [this] { openTable(QStringLiteral("PYCurves2")); });
-    addUnavailable(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"), QString::fromLatin1(kDialogsLater));
+    addCommand(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"), dialog(DialogKind::Springs));
     addCommand(data, QStringLiteral("DataMei"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"), [this] { openTable(QStringLiteral("MEICurves2")); });
     connect(data, &QMenu::aboutToShow, this, [this] { updateDataMenu(); });
 
@@ -165,7 +170,7 @@ void TMainForm::createMenus() {
     stage->menuAction()->setVisible(false);
 
     QMenu* comp = addMenu(QStringLiteral("&Computation"));
-    addCommand(comp, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { runAnalysis(); });
+    addCommand(comp, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { if (storePendingEntry()) runAnalysis(); });
     comp->addSeparator();
     addCommand(comp, QStringLiteral("CompEditInput"), QStringLiteral("Edit I&nput Text"), [this] { startEditor(projectFileName()); });
     addCommand(comp, QStringLiteral("CompEditNotes"), QStringLiteral("Edit &Processor-Run Notes"), [this] { startEditor(RunNotesPath(projectFileName())); });
@@ -175,7 +180,7 @@ void TMainForm::createMenus() {
     addCommand(comp, QStringLiteral("CompViewReport"), QStringLiteral("&View Output Report"), [this] { viewOutputReport(); });
     addCommand(comp, QStringLiteral("CompRunSummary"), QStringLiteral("Run S&ummary"), [this] { showRunSummary(); });
     comp->addSeparator();
-    addUnavailable(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), QString::fromLatin1(kDrawingsLater));
+    addCommand(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), [this] { windows_->OpenProfile(); });
     comp->addAction(actions_[QStringLiteral("Comp3D")] = view3d_->OpenAction());
     connect(comp, &QMenu::aboutToShow, this, [this] { updateComputationMenu(); });
 
@@ -190,15 +195,9 @@ void TMainForm::createMenus() {
     windowSeparator_ = window->addSeparator();
     for (int i = 0; i < 50; ++i) {
         QAction* a = addCommand(window, QStringLiteral("Window%1").arg(i + 1), QString(), [this, i] {
-            const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
-            if (i >= windows.size()) return;
-            QString caption = windowActions_[i]->text();
-            caption.remove(QLatin1Char('&'));
-            for (QMdiSubWindow* w : windows)
-                if (QString(w->windowTitle()).remove(QLatin1Char('&')) == caption) {
-                    mdi_->setActiveSubWindow(w);
-                    break;
-                }
+            // Graph windows share one caption: bring the window the item was made for.
+            QMdiSubWindow* target = windowTargets_.value(i);
+            if (target != nullptr && mdi_->subWindowList().contains(target)) mdi_->setActiveSubWindow(target);
         });
         a->setCheckable(true);
         a->setVisible(false);
@@ -252,14 +251,12 @@ void TMainForm::createToolBar() {
     button(QStringLiteral("TbOpen"), IconKind::Open, QStringLiteral("Open Data File"), action(QStringLiteral("FileOpen")));
     button(QStringLiteral("TbSave"), IconKind::Save, QStringLiteral("Save Data File"), action(QStringLiteral("FileSave")));
     toolBar_->addSeparator();
-    const QString later = QString::fromLatin1(kNotYetAvailable);
-    for (auto [name, icon, hint] : {std::tuple{"TbTitle", IconKind::Title, "Title"},
-                                    {"TbWallProperties", IconKind::WallProperties, "Wall Properties"},
-                                    {"TbWallConfiguration", IconKind::WallConfiguration, "Wall Configuration"}}) {
+    // The toolbar opens the dialogs whatever the Data menu's enabling rules say.
+    for (auto [name, icon, hint, kind] : {std::tuple{"TbTitle", IconKind::Title, "Title", DialogKind::Title},
+                                          {"TbWallProperties", IconKind::WallProperties, "Wall Properties", DialogKind::WallProperties},
+                                          {"TbWallConfiguration", IconKind::WallConfiguration, "Wall Configuration", DialogKind::WallConfiguration}}) {
         QAction* a = button(QString::fromLatin1(name), icon, QString::fromLatin1(hint));
-        a->setEnabled(false);
-        a->setToolTip(QString::fromLatin1(hint) + QStringLiteral(" (") + later + QString::fromLatin1(kDialogsLater) + QStringLiteral(")"));
-        a->setProperty("unavailable", true);
+        connect(a, &QAction::triggered, this, [this, kind = kind] { windows_->Open(kind); });
     }
     QAction* soil = button(QStringLiteral("TbSoilLayers"), IconKind::SoilLayers, QStringLiteral("Soil Layers"));
     connect(soil, &QAction::triggered, this, [this] { openTable(QStringLiteral("NewSoil")); });
@@ -277,11 +274,8 @@ void TMainForm::createToolBar() {
     viewMenu->addAction(action(QStringLiteral("CompEditOutput")));
     view->setMenu(viewMenu);
     if (auto* b = qobject_cast<QToolButton*>(toolBar_->widgetForAction(view))) b->setPopupMode(QToolButton::MenuButtonPopup);
-    for (auto [name, icon, hint] : {std::tuple{"TbSoilProfile", IconKind::SoilProfile, "View Soil Profile"}}) {
-        QAction* a = button(QString::fromLatin1(name), icon, QString::fromLatin1(hint));
-        a->setEnabled(false);
-        a->setProperty("unavailable", true);
-    }
+    QAction* profile = button(QStringLiteral("TbSoilProfile"), IconKind::SoilProfile, QStringLiteral("View Soil Profile"));
+    connect(profile, &QAction::triggered, this, [this] { windows_->OpenProfile(); });
     button(QStringLiteral("Tb3D"), IconKind::View3D, QStringLiteral("3D View"), view3d_->OpenAction());
     toolBar_->addSeparator();
     // The graph buttons belong to the result graphs.
@@ -302,19 +296,38 @@ void TMainForm::updateComputationMenu() {
     action(QStringLiteral("CompEditOutput"))->setEnabled(QFileInfo::exists(ReportPath(data)));
     action(QStringLiteral("CompViewReport"))->setEnabled(QFileInfo::exists(ReportPath(data)));
     action(QStringLiteral("CompRunSummary"))->setEnabled(QFileInfo::exists(ReportPath(data)));
+    action(QStringLiteral("CompWallGeometry"))->setEnabled(resultsLoaded_ && QFileInfo::exists(PlotPath(data)));
 }
 
-// Lets the active table window store its pending entry before a menu acts
-// on the project.
-void TMainForm::storePendingEntry() {
-    QMdiSubWindow* active = mdi_->activeSubWindow();
-    if (active == nullptr) return;
-    if (auto* form = qobject_cast<TTableForm*>(active->widget())) form->ValidateCurrentCell();
+// Before a menu or a command acts on the project, the child windows store
+// their pending entries: every table window validates its current cell, and
+// the active input dialog (or any other active child) stores its own.
+bool TMainForm::storePendingEntry() {
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        auto* form = qobject_cast<TTableForm*>(w->widget());
+        if (form != nullptr && !form->ValidateCurrentCell()) {
+            mdi_->setActiveSubWindow(w);
+            return false;
+        }
+    }
+    QMdiSubWindow* active = mdi_->currentSubWindow();
+    if (active == nullptr) return true;
+    if (auto* dialog = qobject_cast<TInputDialog*>(active->widget())) return dialog->Leave();
+    // Another kind of child stores its entry when its control loses the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && active->isAncestorOf(focus) && qobject_cast<TTableForm*>(active->widget()) == nullptr)
+        focus->clearFocus();
+    return true;
 }
 
 void TMainForm::updateDataMenu() {
     storePendingEntry();
     const bool generated = projectFlag(QStringLiteral("GenerateEarthPressure")) || projectFlag(QStringLiteral("GeneratePyOption"));
+    action(QStringLiteral("DataWallConfiguration"))->setEnabled(generated);
+    action(QStringLiteral("DataSurcharge"))->setEnabled(projectFlag(QStringLiteral("ApplySurcharges")));
+    action(QStringLiteral("DataConcentrated"))->setEnabled(projectFlag(QStringLiteral("ApplyConcentratedLoads")));
+    action(QStringLiteral("DataTieback"))->setEnabled(projectFlag(QStringLiteral("ApplyTiebacks")));
+    action(QStringLiteral("DataSprings"))->setEnabled(projectFlag(QStringLiteral("ApplySprings")));
     const bool longTermOn = longTerm();
     action(QStringLiteral("DataSoil"))->setVisible(!longTermOn);
     action(QStringLiteral("DataSoil"))->setEnabled(generated);

@@ -1,5 +1,7 @@
 #include "project/help_pictures.h"
 
+#include "project/picture_strokes.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLineF>
@@ -9,49 +11,6 @@
 #include <QtMath>
 
 namespace {
-
-const QColor kInk(20, 20, 20);
-const QColor kWallFill(190, 190, 190);
-const QColor kLoadColour(30, 70, 170);
-
-void Arrow(QPainter& p, QPointF from, QPointF to, double head = 7.0) {
-    p.drawLine(from, to);
-    const QLineF line(to, from);
-    const double angle = qDegreesToRadians(line.angle());
-    const QPointF a = to + QPointF(std::cos(angle + 0.4) * head, -std::sin(angle + 0.4) * head);
-    const QPointF b = to + QPointF(std::cos(angle - 0.4) * head, -std::sin(angle - 0.4) * head);
-    p.save();
-    p.setBrush(p.pen().color());
-    p.drawPolygon(QPolygonF({to, a, b}));
-    p.restore();
-}
-
-// A dimension line with arrow heads at both ends.
-void Dimension(QPainter& p, QPointF a, QPointF b) {
-    const QPointF middle = (a + b) / 2.0;
-    Arrow(p, middle, a, 6.0);
-    Arrow(p, middle, b, 6.0);
-}
-
-void GroundHatch(QPainter& p, double x0, double x1, double y) {
-    p.drawLine(QPointF(x0, y), QPointF(x1, y));
-    for (double x = x0 + 4; x + 8 <= x1; x += 14) p.drawLine(QPointF(x, y), QPointF(x + 8, y + 8));
-}
-
-void Wall(QPainter& p, double x, double top, double bottom) {
-    p.save();
-    p.setBrush(kWallFill);
-    p.drawRect(QRectF(x, top, 12, bottom - top));
-    p.restore();
-}
-
-void SetUp(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font = p.font();
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(QPen(kInk, 1.2));
-}
 
 QPixmap Render(void (*paint)(QPainter&)) {
     QImage image(kHelpPictureWidth, kHelpPictureHeight, QImage::Format_ARGB32_Premultiplied);
@@ -63,6 +22,8 @@ QPixmap Render(void (*paint)(QPainter&)) {
 }
 
 }  // namespace
+
+using namespace pictures;
 
 void PaintEarthPressurePicture(QPainter& p) {
     p.save();

@@ -3,10 +3,13 @@
 #include "project/data_file_reader.h"
 #include "project/data_file_writer.h"
 #include "project/word_reader.h"
+#include "grid/number_format.h"
+#include "grid/unit_codes.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -58,16 +61,120 @@ void TProgramData::New() {
 
 // ---------------------------------------------------------------- units
 
+namespace {
+
+// Length and force factors of a switch from one units system to another.
+struct TUnitFactors {
+    double length = 1.0;
+    double force = 1.0;
+};
+
+TUnitFactors UnitFactors(int from, int to) {
+    if (from == kUnitsEnglish && to == kUnitsSI) return {kMetresPerInch, kKilonewtonsPerPound};
+    if (from == kUnitsSI && to == kUnitsEnglish) return {kInchesPerMetre, kPoundsPerKilonewton};
+    return {};
+}
+
+// A surcharge magnitude's factor: its unit follows the load type.
+double SurchargeFactor(int loadType, TUnitFactors f) {
+    switch (loadType) {
+    case kPointLoad: return f.force;
+    case kLineLoad: return f.force / f.length;
+    case kStripLoad: return f.force / f.length / f.length;
+    default: return 1.0;
+    }
+}
+
+// unitCode: the value's unit in the project's present units system.
+QString TooLargeMessage(double value, const QString& unitCode, int units, const QString& where) {
+    QString shown = torvex::FormatGeneral(value, 8);
+    if (!unitCode.isEmpty()) shown += QLatin1Char(' ') + torvex::ColumnUnitLabel(unitCode, units);
+    return QStringLiteral("The units cannot be switched: the value %1 (%2) would be too large a number in the new "
+                          "units.\rPlease correct it first.")
+        .arg(shown, where);
+}
+
+// A column's caption lines as one name: "Total Unit Weight".
+QString ColumnName(const TColumn* column) {
+    QStringList lines;
+    for (int i = 0; i < column->CaptionLineCount(); ++i) lines << column->CaptionLine(i).trimmed();
+    QString name = lines.join(QLatin1Char(' ')).simplified();
+    if (name.endsWith(QLatin1Char(','))) name.chop(1);
+    return name;
+}
+
+// The first value of a table, or of a table it owns, that a switch to the
+// given units would carry beyond the largest number; empty when none.
+QString TableOverflow(TGridTable* t, int units) {
+    for (int col = 0; col < t->ColumnCount(); ++col) {
+        TColumn* column = t->Column(col);
+        for (int row = 0; row < t->RowCount(); ++row) {
+            if (column->Kind() == ColumnKind::Table) {
+                if (TGridTable* sub = column->GetSubTable(row)) {
+                    const QString problem = TableOverflow(sub, units);
+                    if (!problem.isEmpty()) return problem;
+                }
+                continue;
+            }
+            const auto* real = dynamic_cast<const TFloatColumn*>(column);
+            if (real == nullptr) continue;
+            const double value = column->GetReal(row);
+            if (!std::isfinite(value * torvex::UnitConversionFactor(t->Units(), units, real->UnitCode())))
+                return TooLargeMessage(value, real->UnitCode(), t->Units(), QStringLiteral("%1, %2, row %3")
+                                                  .arg(t->WindowTitle().trimmed(), ColumnName(column))
+                                                  .arg(row + 1));
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString TProgramData::UnitSwitchProblem(int units) const {
+    units = std::clamp(units, 1, 3);
+    const TUnitFactors f = UnitFactors(Units, units);
+    const struct {
+        double value;
+        double factor;
+        const char* unitCode;
+        const char* name;
+    } scalars[] = {
+        {IncrementLength, f.length, "L", "increment length"},
+        {MaxDeflection, f.length, "L", "maximum deflection"},
+        {Tolerance, f.length, "L", "tolerance"},
+        {FreeHeight, f.length, "L", "free height"},
+        {WidthActive, f.length, "L", "wall width for earth pressure"},
+        {WidthPy, f.length, "L", "width for p-y curves"},
+        {WaterDepthBackfill, f.length, "L", "water depth in the backfill"},
+        {WaterDepthExcavation, f.length, "L", "water depth in the excavation"},
+        {LegacySurchargeDistance, f.length, "L", "surcharge distance"},
+        {LegacyStripWidth, f.length, "L", "strip load width"},
+        {LegacyPointLoad, f.force, "F", "point load"},
+        {LegacyLineLoad, f.force / f.length, "F/L", "line load"},
+        {UniformSurcharge, f.force / f.length / f.length, "F/L^2", "uniform surcharge"},
+        {LegacyStripLoad, f.force / f.length / f.length, "F/L^2", "strip load"},
+    };
+    for (const auto& s : scalars)
+        if (!std::isfinite(s.value * s.factor))
+            return TooLargeMessage(s.value, QString::fromLatin1(s.unitCode), Units, QString::fromLatin1(s.name));
+    for (TGridTable* t : tables_->All()) {
+        if (TProjectTables::IsChartTable(t)) continue;
+        const QString problem = TableOverflow(t, units);
+        if (!problem.isEmpty()) return problem;
+    }
+    TGridTable* surcharges = tables_->SurchargeTable;
+    for (int row = 0; row < surcharges->RowCount(); ++row) {
+        const double value = surcharges->Cell(1, row).Real();
+        if (!std::isfinite(value * SurchargeFactor(surcharges->Cell(0, row).Integer(), f)))
+            return TooLargeMessage(value, QString(), Units, QStringLiteral("%1, row %2").arg(surcharges->WindowTitle().trimmed()).arg(row + 1));
+    }
+    return {};
+}
+
 void TProgramData::SwitchUnits(int units) {
     units = std::clamp(units, 1, 3);
-    double b = 1.0, c = 1.0;  // length and force factors
-    if (Units == kUnitsEnglish && units == kUnitsSI) {
-        b = kMetresPerInch;
-        c = kKilonewtonsPerPound;
-    } else if (Units == kUnitsSI && units == kUnitsEnglish) {
-        b = kInchesPerMetre;
-        c = kPoundsPerKilonewton;
-    }
+    const TUnitFactors f = UnitFactors(Units, units);
+    const double b = f.length, c = f.force;
     if (b != 1.0 || c != 1.0) {
         for (double* length : {&IncrementLength, &MaxDeflection, &Tolerance, &FreeHeight, &WidthActive, &WidthPy,
                                &WaterDepthBackfill, &WaterDepthExcavation, &LegacySurchargeDistance,
@@ -85,13 +192,7 @@ void TProgramData::SwitchUnits(int units) {
     // The magnitude column has no unit code: its unit follows the load type.
     TGridTable* surcharges = tables_->SurchargeTable;
     for (int row = 0; row < surcharges->RowCount(); ++row) {
-        double factor = 1.0;
-        switch (surcharges->Cell(0, row).Integer()) {
-        case kPointLoad: factor = c; break;
-        case kLineLoad: factor = c / b; break;
-        case kStripLoad: factor = c / b / b; break;
-        default: break;
-        }
+        const double factor = SurchargeFactor(surcharges->Cell(0, row).Integer(), f);
         if (factor != 1.0) surcharges->Cell(1, row).SetReal(surcharges->Cell(1, row).Real() * factor);
     }
     emit unitsChanged(Units);
@@ -171,6 +272,13 @@ int TProgramData::LayoutForFilter(int filterIndex) {
     return filterIndex >= kLayout2015 && filterIndex <= kLayout30 ? filterIndex : kLayout20;
 }
 
+int TProgramData::LayoutForOpenDialog(int filterIndex, const QString& path) {
+    // The layouts have distinct extensions; the oldest shares ".txd" with the
+    // 3.0 layout and is read only when its own filter is chosen.
+    if (filterIndex == int(kOpenFilters.size())) return LayoutForFileName(path);
+    return LayoutForFilter(filterIndex);
+}
+
 void TProgramData::OpenByName(const QString& path) { Open(path, LayoutForFileName(path)); }
 
 void TProgramData::Open(const QString& path, int layout) {
@@ -190,6 +298,7 @@ void TProgramData::Open(const QString& path, int layout) {
         failure = std::current_exception();
     }
     StageFileLayout = layout == kLayout2015 ? kLayout2015 : kLayout2013;
+    ReadWithErrors = bool(failure);
     FinishRead();
     if (failure) std::rethrow_exception(failure);
 }

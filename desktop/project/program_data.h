@@ -83,6 +83,9 @@ struct TProjectValues {
     QString SavePath;
     QString PreviousFileName;
     int StageFileLayout = kLayout2015;  // kLayout2015, kLayout2013 or kLayout30
+    // The file could not be read to its end: the project holds only what was
+    // read before the error, and saving it over the file would lose the rest.
+    bool ReadWithErrors = false;
 
     bool operator==(const TProjectValues&) const = default;
 };
@@ -132,6 +135,13 @@ public:
     void OpenByName(const QString& path);
     static int LayoutForFileName(const QString& path);  // ".tx4d" 2, ".txd" 3, else 1
     static int LayoutForFilter(int filterIndex);        // 1-based index of kOpenFilters
+    // The layout of a file chosen in the Open dialog: the filter's, except
+    // that "All Files" goes by the file's extension.
+    static int LayoutForOpenDialog(int filterIndex, const QString& path);
+
+    // Why the project cannot be switched to these units (a value would grow
+    // beyond what a number can hold), or an empty text when it can.
+    QString UnitSwitchProblem(int units) const;
 
     // A stage file of the current stage: one problem, with the stage's title
     // and NEXT = stage. Throws EFileError.

@@ -220,12 +220,46 @@ void TProjectTables::Build() {
     MEICurves2->Add<TIntColumn>(QStringList{"To Node No. (End)"}, 0, 0, 1000);
     MEICurves2->Add<TTableColumn>(QStringList{}, QList<int>{0});
 
+    // A layer's new soil type keeps the properties both types share.
+    const auto carry = [this](TGridTable& previous, TGridTable& replacement) { CarrySoilProperties(previous, replacement); };
+    NewSoil->CarrySubTableValues = carry;
+    LongSoil->CarrySubTableValues = carry;
+
     all_ = {PileSect, SoilLayer, BoundCond, SoilStrength, TiebackTable1, PYMod,    DistLoad,
             LongDist, SurchargeTable, NewSoil, LongSoil, TblClay1, TblSand1, TblSilt1,
             TblRock1, TblRock2, PYCurves2, PYCurve2, MEICurves2, Rows2};
     names_ = {"PileSect", "SoilLayer", "BoundCond", "SoilStrength", "TiebackTable1", "PYMod", "DistLoad",
               "LongDist", "SurchargeTable", "NewSoil", "LongSoil", "TblClay1", "TblSand1", "TblSilt1",
               "TblRock1", "TblRock2", "PYCurves2", "PYCurve2", "MEICurves2", "Rows2"};
+}
+
+// Properties of the same physical meaning in the parameter tables of
+// different soil types: the unit weight of every soil, the cohesive strength
+// of the clays and the silt, the friction angle of the sand and the silt, the
+// compressive strength of the two rocks. Model parameters (E50, k, krm, the
+// earth-pressure coefficient) belong to one soil model and start afresh.
+int TProjectTables::SharedPropertyColumn(const TGridTable& parameters, int property) const {
+    enum { kUnitWeight, kCohesion, kFriction, kCompressive };
+    const QString& kind = parameters.Caption;
+    const auto is = [&](const TGridTable* t) { return kind == t->Caption; };
+    switch (property) {
+    case kUnitWeight: return 0;
+    case kCohesion: return is(TblClay1) ? 1 : is(TblSilt1) ? 2 : -1;
+    case kFriction: return is(TblSand1) || is(TblSilt1) ? 1 : -1;
+    case kCompressive: return is(TblRock1) || is(TblRock2) ? 1 : -1;
+    default: return -1;
+    }
+}
+
+void TProjectTables::CarrySoilProperties(TGridTable& previous, TGridTable& replacement) const {
+    constexpr int kSharedProperties = 4;
+    for (int property = 0; property < kSharedProperties; ++property) {
+        const int from = SharedPropertyColumn(previous, property);
+        const int to = SharedPropertyColumn(replacement, property);
+        if (from < 0 || to < 0 || from >= previous.ColumnCount() || to >= replacement.ColumnCount()) continue;
+        const int rows = std::min(previous.RowCount(), replacement.RowCount());
+        for (int row = 0; row < rows; ++row) replacement.Cell(to, row).SetReal(previous.Cell(from, row).Real());
+    }
 }
 
 TGridTable* TProjectTables::Table(const QString& name) const {

@@ -58,6 +58,9 @@ public:
     void CloseAllWindows();
 
 private:
+    int SharedPropertyColumn(const TGridTable& parameters, int property) const;
+    void CarrySoilProperties(TGridTable& previous, TGridTable& replacement) const;
+
     void Build();
     QList<TGridTable*> all_;
     QList<QString> names_;

@@ -3,6 +3,9 @@
 // tests are skipped with a message.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,6 +18,13 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr && std::strlen(std::getenv("DISPLAY")) > 0; }
 
 int main(int argc, char** argv) {
+    // "--screenshot PATH": saves the whole screen of $DISPLAY and ends; the
+    // tests that drive the program on an X server of its own look through it.
+    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        QGuiApplication app(argc, argv);
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     bool listing = false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;

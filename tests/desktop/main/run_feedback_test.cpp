@@ -21,6 +21,7 @@
 #include "grid/table_form.h"
 #include "main/engine_call.h"
 #include "main/input_warnings_form.h"
+#include "main/input_windows.h"
 #include "main/main_form.h"
 #include "main/report_text_view.h"
 #include "main/report_viewer.h"
@@ -110,6 +111,12 @@ TEST_F(RunFeedback, CheckInputListsTheWarningsAndOpensWhatTheyName) {
     };
     list->Open(0);
     EXPECT_EQ(opened, QStringList{QStringLiteral("Wall Configuration/WaterDepthBackfill")});
+
+    // Without another handler, the main window opens the dialog itself.
+    form_->openDialogField = nullptr;
+    ASSERT_EQ(form_->inputWindows()->Find(DialogKind::WallConfiguration), nullptr);
+    list->Open(0);
+    EXPECT_NE(form_->inputWindows()->Find(DialogKind::WallConfiguration), nullptr);
 }
 
 TEST_F(RunFeedback, RunAsksBeforeAnImplausibleProjectAndCanBeToldNotTo) {
