@@ -14,6 +14,8 @@ namespace torvex {
 TFactorSpinBox::TFactorSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setAccelerated(false);
     setKeyboardTracking(false);
+    // Wide enough for factors such as 0.0009 or 20000 beside the arrows.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.00009")) + 40);
     SetValue(1);
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] { TakeTypedValue(); });
 }

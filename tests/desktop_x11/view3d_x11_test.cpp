@@ -158,6 +158,10 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
         const QImage deformed = view->GrabFrame();
         SaveFrame(deformed, example + QStringLiteral("_4_deformed"));
         view->SetDeformation(true, true, 20);
+        view->OpenDeformedShapeDialog();
+        Settle();
+        SaveFrame(view->DeformedShapeDialog()->grab().toImage(), example + QStringLiteral("_dialog"));
+        SaveFrame(form.grab().toImage(), example + QStringLiteral("_main_window"));
         const QImage both = view->GrabFrame();
         SaveFrame(both, example + QStringLiteral("_5_deformed_and_undeformed"));
         EXPECT_NE(both, deformed);
