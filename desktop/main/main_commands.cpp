@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 
+#include "drawings/view3d_commands.h"
 #include "graphs/plot_loader.h"
 #include "graphs/result_graphs.h"
 #include "grid/table_form.h"
@@ -43,6 +44,7 @@ void TMainForm::createActions() {
         return graphs_->Load(plot, withMessages, PlotFacts(), this);
     };
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { showPlotMenuOf(w); });
+    view3d_ = new TView3dCommands(this, mdi_, graphs_->pltDef);
 }
 
 // What the graphs need of the project: units, the long-term code, the wall

@@ -21,6 +21,8 @@ class QMenu;
 class QToolBar;
 class TResultGraphs;
 
+namespace torvex { class TView3dCommands; }
+
 namespace torvex {
 
 class TInputWindows;
@@ -41,6 +43,7 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     TResultGraphs* graphs() const { return graphs_; }
+    TView3dCommands* view3d() const { return view3d_; }
     // The input dialogs and the profile view.
     TInputWindows* inputWindows() const { return windows_; }
 
@@ -161,6 +164,7 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     TResultGraphs* graphs_ = nullptr;
+    TView3dCommands* view3d_ = nullptr;  // "3D View", its toolbar and menu
     TInputWindows* windows_ = nullptr;
     QPointer<QAction> plotMenuAction_;
     QPointer<TInputWarningsForm> warningsForm_;

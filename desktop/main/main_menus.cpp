@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "drawings/view3d_commands.h"
 #include "graphs/plot_form.h"
 #include "grid/table_form.h"
 #include "graphs/result_graphs.h"
@@ -53,7 +54,6 @@ const OptionSwitch kSwitches[] = {
     {"OptMei", "Apply Nonlinear Moment vs EI Curves", "ApplyMei", "MEICurves2"},
 };
 
-const char kDrawingsLater[] = "the wall and soil drawings";
 
 }  // namespace
 
@@ -187,7 +187,7 @@ void TMainForm::createMenus() {
     addCommand(comp, QStringLiteral("CompRunSummary"), QStringLiteral("Run S&ummary"), [this] { showRunSummary(); });
     comp->addSeparator();
     addCommand(comp, QStringLiteral("CompWallGeometry"), QStringLiteral("&View Wall Geometry"), [this] { windows_->OpenProfile(); });
-    addUnavailable(comp, QStringLiteral("Comp3D"), QStringLiteral("3D View"), QString::fromLatin1(kDrawingsLater));
+    comp->addAction(actions_[QStringLiteral("Comp3D")] = view3d_->OpenAction());
     connect(comp, &QMenu::aboutToShow, this, [this] { updateComputationMenu(); });
 
     QMenu* graphics = graphs_->BuildGraphicsMenu(this);
@@ -227,6 +227,9 @@ void TMainForm::createMenus() {
         about.exec();
     });
     addCommand(help, QStringLiteral("HelpUpdates"), QStringLiteral("Check for &Updates"), [] { Ui().openDocument(UpdateCheckUrl(QDate::currentDate())); });
+    // "Show 3DView" sits before Help, shown while the 3-D view is open.
+    bar->insertMenu(help->menuAction(), view3d_->Menu());
+    menus_[QString::fromLatin1(kView3dMenuTitle)] = view3d_->Menu();
 }
 
 void TMainForm::createToolBar() {
@@ -278,9 +281,7 @@ void TMainForm::createToolBar() {
     if (auto* b = qobject_cast<QToolButton*>(toolBar_->widgetForAction(view))) b->setPopupMode(QToolButton::MenuButtonPopup);
     QAction* profile = button(QStringLiteral("TbSoilProfile"), IconKind::SoilProfile, QStringLiteral("View Soil Profile"));
     connect(profile, &QAction::triggered, this, [this] { windows_->OpenProfile(); });
-    QAction* view3d = button(QStringLiteral("Tb3D"), IconKind::View3D, QStringLiteral("3D View"));
-    view3d->setEnabled(false);
-    view3d->setProperty("unavailable", true);
+    button(QStringLiteral("Tb3D"), IconKind::View3D, QStringLiteral("3D View"), view3d_->OpenAction());
     toolBar_->addSeparator();
     // The graph buttons belong to the result graphs.
     toolBar_->addActions(graphs_->ToolbarButtons());
@@ -404,6 +405,7 @@ void TMainForm::showPlotMenuOf(QMdiSubWindow* window) {
 void TMainForm::refreshCommands() {
     action(QStringLiteral("TbViewOutput"))->setEnabled(QFileInfo::exists(ReportPath(projectFileName())));
     graphs_->RefreshToolbar();
+    view3d_->Refresh();
     updateComputationMenu();
 }
 

@@ -166,13 +166,12 @@ TEST_F(MainFormTest, RecentFilesAreWrittenToTheSettingsAtOnce) {
     EXPECT_EQ(settings.value(QStringLiteral("File2")).toString(), QStringLiteral("/a/one.tx5d"));
 }
 
-TEST_F(MainFormTest, UnbuiltCommandsAreVisiblyUnavailable) {
-    for (const char* name : {"Comp3D"}) {
-        QAction* a = form_->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
-        EXPECT_TRUE(a->toolTip().startsWith(QString::fromLatin1(kNotYetAvailable))) << name;
-    }
+// Every command is built: none still carries the "not available" tooltip.
+TEST_F(MainFormTest, NoCommandIsLeftUnavailable) {
+    const QList<QAction*> actions = form_->findChildren<QAction*>();
+    ASSERT_FALSE(actions.isEmpty());
+    for (const QAction* a : actions)
+        EXPECT_FALSE(a->toolTip().startsWith(QString::fromLatin1(kNotYetAvailable))) << a->objectName().toStdString();
 }
 
 // Input check: the first failure's warning, exactly as composed.

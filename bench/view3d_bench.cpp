@@ -1,0 +1,241 @@
+// Frame time of the 3-D view for the largest wall the program accepts: 407
+// increments, 20 panels, springs at every node, ten soil layers with water,
+// twenty tiebacks and twenty surcharges, the deformed wall with the
+// undeformed model. Needs an X display with OpenGL (run under xvfb-run for
+// Mesa's software renderer); without one the benchmarks are skipped.
+// TORVEX_BENCH_OFF=soil,water,wall,springs,loads switches elements off in the
+// frame benchmarks, to see what each costs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "drawings/gl_window.h"
+#include "drawings/view3d_scene.h"
+#include "drawings/view3d_unit1.h"
+#include "graphs/graph_plot.h"
+#include "project/program_data.h"
+
+namespace {
+
+using namespace torvex;
+
+// Node-range rows covering the whole wall by interpolation.
+void CoverWall(TGridTable* t, int rows, int increments, int firstValueColumn, double value) {
+    t->SetRowCount(rows);
+    const int per = (increments + 1) / rows;
+    for (int r = 0; r < rows; ++r) {
+        const int from = r * per;
+        const int to = r == rows - 1 ? increments : from + per - 1;
+        t->Cell(0, r).SetInteger(1);
+        t->Cell(1, r).SetInteger(from);
+        t->Cell(2, r).SetInteger(to);
+        for (int c = firstValueColumn; c < t->ColumnCount(); ++c) t->Cell(c, r).SetReal(value);
+    }
+}
+
+void MakeLargestWall(TProgramData& p, TGraphPlot& def, bool loadsEverywhere) {
+    p.New();
+    p.Increments = 407;
+    p.IncrementLength = 3;  // in: a 101.75-ft wall
+    p.FreeHeight = 360;
+    p.WidthActive = 48;
+    p.WidthPy = 24;
+    p.WaterDepthBackfill = 120;
+    p.WaterDepthExcavation = 400;
+    p.ApplySprings = p.ApplyConcentratedLoads = p.ApplyRestraints = p.ApplyTiebacks = p.ApplySurcharges = true;
+    TProjectTables& t = p.Tables();
+    t.NewSoil->SetRowCount(10);
+    for (int i = 0; i < 10; ++i) {
+        t.NewSoil->Cell(0, i).SetInteger(1 + i % 7);
+        t.NewSoil->Cell(1, i).SetReal(10.0 * (i + 1));
+    }
+    // Springs at every node: 20 rows, the table's largest.
+    CoverWall(t.SoilStrength, 20, p.Increments, 3, 1000);
+    if (loadsEverywhere) CoverWall(t.BoundCond, 20, p.Increments, 3, 500);
+    else {
+        t.BoundCond->SetRowCount(20);
+        for (int r = 0; r < 20; ++r) {
+            t.BoundCond->Cell(0, r).SetInteger(1);
+            t.BoundCond->Cell(1, r).SetInteger(r * 20);
+            t.BoundCond->Cell(2, r).SetInteger(r * 20);
+            for (int c = 3; c < 6; ++c) t.BoundCond->Cell(c, r).SetReal(100);
+        }
+    }
+    t.SoilLayer->SetRowCount(10);
+    for (int r = 0; r < 10; ++r) {
+        t.SoilLayer->Cell(0, r).SetInteger(1 + r % 2);
+        t.SoilLayer->Cell(1, r).SetInteger(r * 40);
+        t.SoilLayer->Cell(2, r).SetReal(0.1);
+        t.SoilLayer->Cell(3, r).SetReal(0.001);
+    }
+    t.TiebackTable1->SetRowCount(20);
+    for (int r = 0; r < 20; ++r) {
+        const double row[] = {2.0 + 4 * r, 1.44, 29e6, 30, 15, 8};
+        for (int c = 0; c < 6; ++c) t.TiebackTable1->Cell(c, r).SetReal(row[c]);
+    }
+    t.SurchargeTable->SetRowCount(20);
+    for (int r = 0; r < 20; ++r) {
+        t.SurchargeTable->Cell(0, r).SetInteger(1 + r % 3);
+        t.SurchargeTable->Cell(1, r).SetReal(100);
+        t.SurchargeTable->Cell(2, r).SetReal(60.0 + 30 * r);
+        t.SurchargeTable->Cell(3, r).SetReal(24);
+    }
+    // A deflection curve, in inches against depth in feet.
+    def.Curves.SetCount(1);
+    for (int k = 0; k <= p.Increments; ++k) {
+        const double depth = k * 3 / 12.0;
+        def.Curves[0].Points.push_back({0.5L * std::cos(depth / 30), static_cast<long double>(depth)});
+    }
+}
+
+struct Fixture {
+    std::unique_ptr<TProgramData> project = std::make_unique<TProgramData>();
+    std::unique_ptr<TGraphPlot> def = std::make_unique<TGraphPlot>();
+    std::unique_ptr<TView3d> view;
+
+    bool Open(benchmark::State& state, bool loadsEverywhere) {
+        if (qApp == nullptr) {
+            state.SkipWithError("no X display: run under xvfb-run");
+            return false;
+        }
+        MakeLargestWall(*project, *def, loadsEverywhere);
+        view = std::make_unique<TView3d>(project.get(), def.get());
+        view->resize(1200, 900);
+        view->show();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        if (view->GlWindow() == nullptr) {
+            state.SkipWithError(view->UnavailableMessage().toStdString().c_str());
+            return false;
+        }
+        view->SetDeformation(true, true, 20);
+        view->Drag({600, 800}, {600, 100});  // an oblique view
+        Frame();
+        return true;
+    }
+
+    // One frame, finished by the renderer and put on the window.
+    void Frame() {
+        TglWindow* gl = view->GlWindow();
+        gl->repaint();
+        gl->makeCurrent();
+        gl->Finish();
+        gl->doneCurrent();
+    }
+};
+
+void Frames(benchmark::State& state, bool loadsEverywhere) {
+    Fixture f;
+    if (!f.Open(state, loadsEverywhere)) return;
+    if (const char* off = std::getenv("TORVEX_BENCH_OFF")) {
+        const std::string o = off;
+        if (o.find("soil") != std::string::npos) f.view->SetOption(View3dOption::SoilLayers, false);
+        if (o.find("water") != std::string::npos) f.view->SetOption(View3dOption::WaterLevel, false);
+        if (o.find("wall") != std::string::npos) f.view->SetOption(View3dOption::Wall, false);
+        if (o.find("springs") != std::string::npos) f.view->SetOption(View3dOption::Springs, false);
+        if (o.find("loads") != std::string::npos) f.view->SetOption(View3dOption::ConcentratedLoads, false);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        // Turn a little each frame, as a drag does.
+        const int dx = (step++ % 2) ? 3 : -3;
+        f.view->Drag({600, 450}, {600 + dx, 450});
+        f.Frame();
+    }
+    const view3d::Scene& s = f.view->CurrentScene();
+    std::size_t triangles = s.wall.triangleCount() + s.loads.triangleCount();
+    for (const view3d::SoilPiece& p : s.soil) triangles += p.mesh.triangleCount();
+    state.counters["triangles"] = double(triangles);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Frame407IncrementsSpringsEveryNode(benchmark::State& state) { Frames(state, false); }
+
+// The cost of a frame itself: the same window with every element switched off.
+void BM_FrameEmptyScene(benchmark::State& state) {
+    Fixture f;
+    if (!f.Open(state, false)) return;
+    for (View3dOption o : {View3dOption::Wall, View3dOption::SoilLayers, View3dOption::WaterLevel, View3dOption::Surcharge,
+                           View3dOption::Springs, View3dOption::Tiebacks, View3dOption::ConcentratedLoads,
+                           View3dOption::BoundaryConditions})
+        f.view->SetOption(o, false);
+    for (auto _ : state) {
+        f.view->Drag({600, 450}, {603, 450});
+        f.Frame();
+    }
+}
+// An ordinary wall: the mixed-profile example (60 increments, five layers,
+// water on both sides), seen obliquely.
+void BM_FrameExampleMixedProfile(benchmark::State& state) {
+    if (qApp == nullptr) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    TProgramData project;
+    try {
+        project.OpenByName(QStringLiteral(TORVEX_EXAMPLES "/mixed_profile.tx5d"));
+    } catch (...) {
+        state.SkipWithError("the example could not be read");
+        return;
+    }
+    TView3d view(&project, nullptr);
+    view.resize(1200, 900);
+    view.show();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    if (view.GlWindow() == nullptr) {
+        state.SkipWithError(view.UnavailableMessage().toStdString().c_str());
+        return;
+    }
+    view.Drag({600, 800}, {600, 100});
+    int step = 0;
+    for (auto _ : state) {
+        view.Drag({600, 450}, {600 + ((step++ % 2) ? 3 : -3), 450});
+        view.GlWindow()->repaint();
+        view.GlWindow()->makeCurrent();
+        view.GlWindow()->Finish();
+        view.GlWindow()->doneCurrent();
+    }
+    const view3d::Scene& s = view.CurrentScene();
+    std::size_t triangles = s.wall.triangleCount() + s.loads.triangleCount();
+    for (const view3d::SoilPiece& p : s.soil) triangles += p.mesh.triangleCount();
+    state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_FrameExampleMixedProfile)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
+void BM_Frame407IncrementsLoadsAndSpringsEveryNode(benchmark::State& state) { Frames(state, true); }
+
+// Rebuilding the scene and its display lists, as a menu switch or a new
+// deformation factor does.
+void BM_RebuildLargestScene(benchmark::State& state) {
+    Fixture f;
+    if (!f.Open(state, false)) return;
+    double factor = 20;
+    for (auto _ : state) {
+        factor = factor == 20 ? 30 : 20;
+        f.view->SetDeformation(true, true, factor);
+        f.Frame();
+    }
+}
+
+BENCHMARK(BM_Frame407IncrementsSpringsEveryNode)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_Frame407IncrementsLoadsAndSpringsEveryNode)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_RebuildLargestScene)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<QApplication> app;
+    if (std::getenv("DISPLAY") != nullptr && std::strlen(std::getenv("DISPLAY")) > 0) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
