@@ -1,6 +1,6 @@
-// What the main window tells the engineer beyond the specified messages:
-// the plausibility warnings before a run, the built-in report viewer and
-// the run summary after it.
+// What the main window tells the engineer around a run, beyond the completion
+// and input-check messages: the plausibility warnings before a run, the
+// built-in report viewer and the run summary after it.
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>

@@ -80,7 +80,7 @@ public:
     bool applyStageCount(int count);  // the dialog's OK; false after a message
     void toggleLongTerm();
 
-    // Feedback beyond the specified messages: the plausibility warnings
+    // Feedback beyond the completion and input-check messages: the plausibility warnings
     // ("Check Input", and before each run), the built-in report viewer and
     // the run summary after a run.
     void checkInput();

@@ -196,7 +196,7 @@ std::vector<EditArg> Counting(int n) {
 
 TEST(EditList, FollowsFortranFormatControl) {
     const std::vector<ListCase> cases = {
-        {"spec-style layout", "(2X, I4, 2X, E10.3, 6E12.3)", {7, 1.0, 2.0, -3.0},
+        {"report-style layout", "(2X, I4, 2X, E10.3, 6E12.3)", {7, 1.0, 2.0, -3.0},
          {"     7   0.100E+01   0.200E+01  -0.300E+01"}},
         {"without outer parentheses", "2X, I4, E10.3", {5, 1.5}, {"     5 0.150E+01"}},
         {"blanks separate items", "(2X I4 E10.3)", {5, 1.5}, {"     5 0.150E+01"}},
