@@ -42,6 +42,12 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed: the program has no X server of its own";
         QDir().mkpath(home_.filePath(QStringLiteral(".config")));
         QDir().mkpath(QStringLiteral(TORVEX_SHOT_DIR));
+        startServer();
+        if (display_.isEmpty()) GTEST_SKIP() << "no X server of its own could be started (Xvfb)";
+    }
+    // Starts a private X server and waits until it answers.
+    void startServer() {
+        display_.clear();
         // Xvfb picks a free display and writes its number once it is ready.
         // On a machine where other X servers come and go, a display can be
         // lost to a race: try again until one answers.
@@ -64,7 +70,6 @@ protected:
             server_.kill();
             server_.waitForFinished(5000);
         }
-        if (display_.isEmpty()) GTEST_SKIP() << "no X server of its own could be started (Xvfb)";
     }
     void TearDown() override {
         for (QProcess* p : {&program_, &server_}) {
@@ -103,8 +108,19 @@ protected:
         program_.setProcessEnvironment(environment());
         program_.setWorkingDirectory(work_.path());
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.start(QStringLiteral(TORVEX_BIN_DIR "/Torvex2015"), arguments);
-        ASSERT_TRUE(program_.waitForStarted(10000));
+        // A program that ends at once did not get its display (another X
+        // server on a busy machine took it): start a new server and try again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            program_.setProcessEnvironment(environment());
+            program_.start(QStringLiteral(TORVEX_BIN_DIR "/Torvex2015"), arguments);
+            ASSERT_TRUE(program_.waitForStarted(10000));
+            if (!program_.waitForFinished(3000)) return;
+            server_.kill();
+            server_.waitForFinished(5000);
+            startServer();
+            ASSERT_FALSE(display_.isEmpty()) << "no X server of its own could be restarted";
+        }
+        FAIL() << "the program ended at once three times";
     }
 
     QString xdotool(const QStringList& arguments) const {
