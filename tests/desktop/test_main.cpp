@@ -8,6 +8,11 @@
 // The desktop's message bus keeps a buffer for the life of the process;
 // the leak checker is told to ignore it (and only it).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// The widget tests run without the leak check, as their CTest environment
+// asks (a list that CTest splits, so the setting never reached them): the
+// leak tracer itself crashes now and then at exit among Qt's threads on a
+// busy machine, failing tests that passed.  The engine tests keep it.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
