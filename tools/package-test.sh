@@ -28,7 +28,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 depend_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ :].*//')
 for soname in $(readelf -d "$build/bin/Torvex2015" "$build/bin/torvex-run" "$build/bin/libTorvex2015_DLL.so" \
                 | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
-  path=$(ldconfig -p | awk -v s="$soname" '$1 == s {print $NF; exit}')
+  # awk reads to the end: leaving early would cut ldconfig's pipe, which pipefail takes for a failure.
+  path=$(ldconfig -p | awk -v s="$soname" '$1 == s && !found {found = $NF} END {print found}')
   owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null || true)
   owner=${owner%%:*}
   if [ -z "$owner" ] || ! grep -qxF "$owner" <<<"$depend_names"; then
