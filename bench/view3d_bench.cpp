@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,25 +96,69 @@ void MakeLargestWall(TProgramData& p, TGraphPlot& def, bool loadsEverywhere) {
     }
 }
 
+// Shows the window and waits until the X server has mapped it: frames drawn
+// before that are skipped by Qt and would time nothing.
+bool ShowExposed(QWidget& w) {
+    w.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w.windowHandle() != nullptr && w.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    return w.windowHandle() != nullptr && w.windowHandle()->isExposed();
+}
+
+// One frame as the event loop draws it after a mouse move: asked for with
+// update(), painted, finished by the renderer and put on the window. Waits
+// until the window has really drawn a new frame (Qt merges requests).
+void DrawFrame(TView3d& view) {
+    TglWindow* gl = view.GlWindow();
+    const quint64 before = gl->FramesPainted();
+    gl->update();
+    QElapsedTimer waited;
+    waited.start();
+    while (gl->FramesPainted() == before && waited.elapsed() < 10000) QApplication::processEvents();
+    gl->makeCurrent();
+    gl->Finish();
+    gl->doneCurrent();
+}
+
+// Frames per second of wall-clock time. (A rate counter would divide by the
+// measured CPU time, which here includes the renderer's worker threads.)
+double FramesPerSecond(const benchmark::State& state, const QElapsedTimer& clock) {
+    const qint64 ns = clock.nsecsElapsed();
+    return ns > 0 ? double(state.iterations()) * 1e9 / double(ns) : 0;
+}
+
 struct Fixture {
     std::unique_ptr<TProgramData> project = std::make_unique<TProgramData>();
     std::unique_ptr<TGraphPlot> def = std::make_unique<TGraphPlot>();
     std::unique_ptr<TView3d> view;
 
-    bool Open(benchmark::State& state, bool loadsEverywhere) {
+    bool Open(benchmark::State& state, bool loadsEverywhere, int width = 1200, int height = 900) {
         if (qApp == nullptr) {
             state.SkipWithError("no X display: run under xvfb-run");
             return false;
         }
         MakeLargestWall(*project, *def, loadsEverywhere);
         view = std::make_unique<TView3d>(project.get(), def.get());
-        view->resize(1200, 900);
-        view->show();
-        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        view->resize(width, height);
+        if (!ShowExposed(*view)) {
+            state.SkipWithError("the window was never shown on the display");
+            return false;
+        }
         if (view->GlWindow() == nullptr) {
             state.SkipWithError(view->UnavailableMessage().toStdString().c_str());
             return false;
         }
+    if (const char* off = std::getenv("TORVEX_BENCH_OFF")) {
+        const std::string o = off;
+        if (o.find("soil") != std::string::npos) view->SetOption(View3dOption::SoilLayers, false);
+        if (o.find("water") != std::string::npos) view->SetOption(View3dOption::WaterLevel, false);
+        if (o.find("wall") != std::string::npos) view->SetOption(View3dOption::Wall, false);
+        if (o.find("springs") != std::string::npos) view->SetOption(View3dOption::Springs, false);
+        if (o.find("loads") != std::string::npos) view->SetOption(View3dOption::ConcentratedLoads, false);
+    }
         view->SetDeformation(true, true, 20);
         view->Drag({600, 800}, {600, 100});  // an oblique view
         Frame();
@@ -120,27 +166,15 @@ struct Fixture {
     }
 
     // One frame, finished by the renderer and put on the window.
-    void Frame() {
-        TglWindow* gl = view->GlWindow();
-        gl->repaint();
-        gl->makeCurrent();
-        gl->Finish();
-        gl->doneCurrent();
-    }
+    void Frame() { DrawFrame(*view); }
 };
 
 void Frames(benchmark::State& state, bool loadsEverywhere) {
     Fixture f;
     if (!f.Open(state, loadsEverywhere)) return;
-    if (const char* off = std::getenv("TORVEX_BENCH_OFF")) {
-        const std::string o = off;
-        if (o.find("soil") != std::string::npos) f.view->SetOption(View3dOption::SoilLayers, false);
-        if (o.find("water") != std::string::npos) f.view->SetOption(View3dOption::WaterLevel, false);
-        if (o.find("wall") != std::string::npos) f.view->SetOption(View3dOption::Wall, false);
-        if (o.find("springs") != std::string::npos) f.view->SetOption(View3dOption::Springs, false);
-        if (o.find("loads") != std::string::npos) f.view->SetOption(View3dOption::ConcentratedLoads, false);
-    }
     int step = 0;
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state) {
         // Turn a little each frame, as a drag does.
         const int dx = (step++ % 2) ? 3 : -3;
@@ -151,15 +185,55 @@ void Frames(benchmark::State& state, bool loadsEverywhere) {
     std::size_t triangles = s.wall.triangleCount() + s.loads.triangleCount();
     for (const view3d::SoilPiece& p : s.soil) triangles += p.mesh.triangleCount();
     state.counters["triangles"] = double(triangles);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["primitives"] = double(s.PrimitiveCount());
+    state.counters["fps"] = FramesPerSecond(state, clock);
 }
 
 void BM_Frame407IncrementsSpringsEveryNode(benchmark::State& state) { Frames(state, false); }
 
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Frames while the left button turns the view, as the user sees them: the
+// mouse moves, the view asks for a frame, the frame is drawn and shown.
+// Heavy scenes are then drawn thinned. Arguments: loads at every node (0/1),
+// window width and height in pixels.
+void BM_DragFrame407Increments(benchmark::State& state) {
+    Fixture f;
+    if (!f.Open(state, state.range(0) != 0, int(state.range(1)), int(state.range(2)))) return;
+    TglWindow* gl = f.view->GlWindow();
+    const QPoint centre(gl->width() / 2, gl->height() / 2);
+    SendMouse(gl, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    int step = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        SendMouse(gl, QEvent::MouseMove, centre + QPoint(3 * (++step % 40), 0), Qt::LeftButton);
+        DrawFrame(*f.view);
+    }
+    state.counters["fps"] = FramesPerSecond(state, clock);
+    if (!f.view->DrawingDragScene()) state.SkipWithError("the frames were not drawn as a drag");
+    SendMouse(gl, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    const view3d::Scene* quick = f.view->DragScene();
+    state.counters["primitives"] = double(quick != nullptr ? quick->PrimitiveCount() : f.view->CurrentScene().PrimitiveCount());
+    state.counters["full_primitives"] = double(f.view->CurrentScene().PrimitiveCount());
+}
+BENCHMARK(BM_DragFrame407Increments)
+    ->ArgNames({"loads_everywhere", "width", "height"})
+    ->Args({0, 800, 600})
+    ->Args({1, 800, 600})
+    ->Args({0, 1200, 900})
+    ->Args({1, 1200, 900})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->MeasureProcessCPUTime();
+
 // The cost of a frame itself: the same window with every element switched off.
 void BM_FrameEmptyScene(benchmark::State& state) {
     Fixture f;
-    if (!f.Open(state, false)) return;
+    if (!f.Open(state, false, int(state.range(0)), int(state.range(1)))) return;
     for (View3dOption o : {View3dOption::Wall, View3dOption::SoilLayers, View3dOption::WaterLevel, View3dOption::Surcharge,
                            View3dOption::Springs, View3dOption::Tiebacks, View3dOption::ConcentratedLoads,
                            View3dOption::BoundaryConditions})
@@ -185,8 +259,10 @@ void BM_FrameExampleMixedProfile(benchmark::State& state) {
     }
     TView3d view(&project, nullptr);
     view.resize(1200, 900);
-    view.show();
-    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    if (!ShowExposed(view)) {
+        state.SkipWithError("the window was never shown on the display");
+        return;
+    }
     if (view.GlWindow() == nullptr) {
         state.SkipWithError(view.UnavailableMessage().toStdString().c_str());
         return;
@@ -195,10 +271,7 @@ void BM_FrameExampleMixedProfile(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         view.Drag({600, 450}, {600 + ((step++ % 2) ? 3 : -3), 450});
-        view.GlWindow()->repaint();
-        view.GlWindow()->makeCurrent();
-        view.GlWindow()->Finish();
-        view.GlWindow()->doneCurrent();
+        DrawFrame(view);
     }
     const view3d::Scene& s = view.CurrentScene();
     std::size_t triangles = s.wall.triangleCount() + s.loads.triangleCount();
@@ -206,7 +279,7 @@ void BM_FrameExampleMixedProfile(benchmark::State& state) {
     state.counters["triangles"] = double(triangles);
 }
 BENCHMARK(BM_FrameExampleMixedProfile)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameEmptyScene)->ArgNames({"width", "height"})->Args({800, 600})->Args({1200, 900})->Unit(benchmark::kMillisecond)->MinTime(3)->MeasureProcessCPUTime();
 void BM_Frame407IncrementsLoadsAndSpringsEveryNode(benchmark::State& state) { Frames(state, true); }
 
 // Rebuilding the scene and its display lists, as a menu switch or a new

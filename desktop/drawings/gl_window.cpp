@@ -161,6 +161,7 @@ void TglWindow::resizeGL(int, int) {
 
 void TglWindow::paintGL() {
     if (gl_ == nullptr) return;
+    ++frames_;
     texts_.clear();
     const qreal dpr = devicePixelRatioF();
     gl_->glViewport(0, 0, int(width() * dpr + 0.5), int(height() * dpr + 0.5));

@@ -86,6 +86,9 @@ public:
     void RequestRedraw();
     bool TestAndClearRedraw();
     bool Painting() const { return painting_; }
+    // Frames drawn since the window was made: Qt may merge or skip update
+    // requests, so a caller that must know a frame was drawn counts them.
+    quint64 FramesPainted() const { return frames_; }
 
     // Thin operations (the context must be current, as it is in OnPaint).
     QOpenGLFunctions_1_1* Gl() const { return gl_; }
@@ -160,6 +163,7 @@ private:
     bool setupDone_ = false;
     bool redrawRequested_ = false;
     bool painting_ = false;
+    quint64 frames_ = 0;
     bool pressed_ = false;
     QVector<PendingText> texts_;
     QString failure_;

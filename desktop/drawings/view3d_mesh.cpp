@@ -138,7 +138,8 @@ void AddCurvedArrow(Mesh& mesh, const Vec3& point, const Vec3& axis, double size
     Frame(n, e1, e2);
     const double R = size / 6;     // arc radius
     const double tube = R / 10;    // tube radius
-    const int arcSegments = mesh.circleSegments * 3 / 5;  // over 270 degrees
+    // Over 270 degrees; never so few that the arc reads as a hook.
+    const int arcSegments = std::max(12, mesh.circleSegments * 3 / 5);
     const int tubeSides = std::max(4, mesh.circleSegments / 5);
     const double sweep = 1.5 * kPi;
     const auto centreAt = [&](double a) { return point + e1 * (R * std::cos(a)) + e2 * (R * std::sin(a)); };

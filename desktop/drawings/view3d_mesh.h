@@ -50,6 +50,8 @@ struct Mesh {
     void append(const Mesh& other);
     bool empty() const { return opaque.empty() && translucent.empty() && lines.empty(); }
     std::size_t triangleCount() const { return (opaque.size() + translucent.size()) / 3; }
+    // Triangles and line segments: what a frame costs the renderer.
+    std::size_t primitiveCount() const { return triangleCount() + lines.size() / 2; }
 };
 
 // A box from an origin corner along three edge vectors (right-handed:
@@ -78,5 +80,7 @@ inline constexpr int kCircleSegments = 40;
 // Circles of scenes crowded with arrows: at the few pixels an arrow then
 // covers they look the same, and the frame stays quick.
 inline constexpr int kCoarseCircleSegments = 12;
+// Circles of the quick scene drawn while the view is dragged.
+inline constexpr int kDragCircleSegments = 8;
 
 }  // namespace torvex::view3d

@@ -24,12 +24,27 @@ struct Builder {
     WallMeasures m;
     Extents e;
     std::vector<double> panels;
+    std::vector<double> glyphPanels;  // the panels that carry glyphs
     double halfLength;  // of the scene along Y: 10 W
     Scene scene;
 
     Builder(const SceneInput& input, const SceneOptions& options)
         : in(input), opt(options), m(Measures(input)), e(ComputeExtents(input)), panels(PanelCentres(m.W)),
-          halfLength(0.5 * kPanels * m.W) {}
+          halfLength(0.5 * kPanels * m.W) {
+        const int pairStride = std::max(1, opt.GlyphPanelStride);
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            if (int(i / 2) % pairStride == 0) glyphPanels.push_back(panels[i]);
+    }
+
+    // Every stride-th entry of a node list, the last one always kept so a
+    // thinned range still shows where it ends.
+    static std::vector<NodeValue> Thinned(std::vector<NodeValue> nodes, int stride) {
+        if (stride <= 1 || nodes.size() < 2) return nodes;
+        std::vector<NodeValue> kept;
+        for (std::size_t i = 0; i < nodes.size(); i += std::size_t(stride)) kept.push_back(nodes[i]);
+        if (kept.back().Node != nodes.back().Node) kept.push_back(nodes.back());
+        return kept;
+    }
 
     static Rgba Body(int colourNumber) { return GlyphColour(colourNumber).withAlpha(kGlyphSolidAlpha); }
 
@@ -71,7 +86,8 @@ struct Builder {
         Mesh& w = scene.wall;
         const Vec3 across = kAlongY * m.W;
         std::vector<Vec3> pts;
-        for (int k = 0; k <= in.Increments; ++k)
+        const int stride = std::max(1, opt.WallNodeStride);
+        for (int k = 0; k <= in.Increments; k = k < in.Increments && k + stride > in.Increments ? in.Increments : k + stride)
             pts.push_back({in.Deflection[std::size_t(k)] * opt.DeformationFactor, y0, -k * m.h});
         // Half-thickness offsets at each node: the mean of the neighbouring bricks' normals.
         std::vector<Vec3> off(pts.size());
@@ -86,8 +102,11 @@ struct Builder {
             const Vec3 b0 = pts[k] - off[k], b1 = pts[k] + off[k];
             w.quad(a0, a0 + across, b0 + across, b0, colours::kPanel);        // back face
             w.quad(a1, b1, b1 + across, a1 + across, colours::kPanel);        // front face
-            w.quad(a0, b0, b1, a1, colours::kPanel);                          // side at y0
-            w.quad(a0 + across, a1 + across, b1 + across, b0 + across, colours::kPanel);  // side at y0 + W
+            // Sides only at the ends of the row of panels: between two
+            // panels they are hidden inside the wall.
+            if (y0 <= -halfLength + 1e-9 * halfLength) w.quad(a0, b0, b1, a1, colours::kPanel);  // side at y0
+            if (y0 + m.W >= halfLength - 1e-9 * halfLength)
+                w.quad(a0 + across, a1 + across, b1 + across, b0 + across, colours::kPanel);  // side at y0 + W
             // The panel's long edges only: edges at every node would cover
             // the bent panel in a mesh of lines.
             for (const Vec3& e : {a0, a1, a0 + across, a1 + across})
@@ -115,9 +134,9 @@ struct Builder {
 
     void Springs() {
         if (!opt.Springs || !in.ApplySprings) return;
-        for (const NodeValue& nv : NodeRangeNodes(in.Springs, in.Increments)) {
+        for (const NodeValue& nv : Thinned(NodeRangeNodes(in.Springs, in.Increments), opt.GlyphNodeStride)) {
             const double z = -nv.Node * m.h;
-            for (double y : panels)
+            for (double y : glyphPanels)
                 AddAlignedBox(scene.loads, {-e.d / 2, y - m.t / 2, z - m.h / 4}, {0, y + m.t / 2, z + m.h / 4},
                               colours::kSpring, colours::kSupportOutline);
         }
@@ -126,10 +145,10 @@ struct Builder {
     void Loads() {
         if (!opt.ConcentratedLoads || !in.ApplyConcentratedLoads) return;
         const double s = 4.0 / 3.0 * m.W;
-        for (const NodeValue& nv : NodeRangeNodes(in.Loads, in.Increments)) {
+        for (const NodeValue& nv : Thinned(NodeRangeNodes(in.Loads, in.Increments), opt.GlyphNodeStride)) {
             const double z = -nv.Node * m.h;
             const double lateral = nv.Values[0], moment = nv.Values[1], axial = -nv.Values[2];
-            for (double y : panels) {
+            for (double y : glyphPanels) {
                 ForceArrow(scene.loads, FaceFacing(lateral, y, z), kAlongX, lateral, s, kRedGlyph);
                 if (moment != 0 && std::isfinite(moment))
                     AddCurvedArrow(scene.loads, {0, y, z}, moment > 0 ? kAlongY : kAlongY * -1, 3 * s,
@@ -144,7 +163,7 @@ struct Builder {
         for (const Restraint& r : in.Restraints) {
             if (r.Node < 0 || r.Node > in.Increments) continue;
             const double z = -r.Node * m.h;
-            for (double y : panels) {
+            for (double y : glyphPanels) {
                 if (!r.Slope) {
                     DeflectionMark(r.Deflection, y, z);
                 } else if (r.SlopeValue != 0 && std::isfinite(r.SlopeValue)) {
@@ -179,7 +198,7 @@ struct Builder {
         for (const Tieback& tb : in.Tiebacks) {
             const int perSide = TiebackCountPerSide(m.W, tb.Spacing);
             std::vector<double> ys;
-            for (int k = 0; k < perSide; ++k) {
+            for (int k = 0; k < perSide; k += std::max(1, opt.GlyphNodeStride)) {
                 ys.push_back(tb.Spacing * (k + 0.5));
                 ys.push_back(-tb.Spacing * (k + 0.5));
             }
@@ -208,9 +227,9 @@ struct Builder {
         for (const Surcharge& s : in.Surcharges) {
             const double value = -s.Magnitude;  // a load on the ground points down
             if (s.Type == 1) {
-                for (double y : panels) ForceArrow(scene.loads, {-s.Distance, y, 0}, kUp, value, 4.0 / 3.0 * m.W, kRedGlyph);
+                for (double y : glyphPanels) ForceArrow(scene.loads, {-s.Distance, y, 0}, kUp, value, 4.0 / 3.0 * m.W, kRedGlyph);
             } else if (s.Type == 2) {
-                for (double y : panels) ForceArrow(scene.loads, {-s.Distance, y, 0}, kUp, value, m.W, kGreenGlyph);
+                for (double y : glyphPanels) ForceArrow(scene.loads, {-s.Distance, y, 0}, kUp, value, m.W, kGreenGlyph);
                 if (value != 0) {
                     const double tailZ = value < 0 ? m.W : -m.W;
                     scene.loads.line({-s.Distance, -halfLength, tailZ}, {-s.Distance, halfLength, tailZ},
@@ -218,7 +237,7 @@ struct Builder {
                 }
             } else if (s.Type == 3) {
                 const double x1 = -(s.Distance - s.Width / 2), x2 = -(s.Distance + s.Width / 2);
-                for (double y : panels)
+                for (double y : glyphPanels)
                     for (double x : {x1, x2}) ForceArrow(scene.loads, {x, y, 0}, kUp, value, m.W, kBlueGlyph);
                 if (value != 0 && s.Width > 0)
                     AddAlignedBox(scene.loads, {x2, -halfLength, 0}, {x1, halfLength, value < 0 ? m.W : -m.W},
@@ -323,10 +342,17 @@ std::size_t ArrowCount(const SceneInput& in, const SceneOptions& opt) {
     return perPanel * kPanels;
 }
 
+std::size_t Scene::PrimitiveCount() const {
+    std::size_t n = wall.primitiveCount() + loads.primitiveCount();
+    for (const SoilPiece& p : soil) n += p.mesh.primitiveCount();
+    return n;
+}
+
 Scene BuildScene(const SceneInput& in, const SceneOptions& options) {
     Builder b(in, options);
     if (in.Increments <= 0 || !(in.IncrementLength > 0)) return {};
     if (ArrowCount(in, options) > kDetailedArrowLimit) b.scene.loads.circleSegments = kCoarseCircleSegments;
+    if (options.Quick) b.scene.loads.circleSegments = kDragCircleSegments;
     if (options.Wall) b.Wall();
     b.Springs();
     b.Loads();
@@ -336,6 +362,35 @@ Scene BuildScene(const SceneInput& in, const SceneOptions& options) {
     b.SoilLayers();
     b.Water();
     return std::move(b.scene);
+}
+
+bool NeedsDragScene(const Scene& full) { return full.PrimitiveCount() > kDragPrimitiveBudget; }
+
+SceneOptions DragSceneOptions(const SceneInput& in, const SceneOptions& options) {
+    const auto strideFor = [](std::size_t count, int most) { return std::max(1, int((count + most - 1) / most)); };
+    SceneOptions quick = options;
+    quick.Quick = true;
+    std::size_t glyphRows = std::max(NodeRangeNodes(in.Springs, in.Increments).size(),
+                                     NodeRangeNodes(in.Loads, in.Increments).size());
+    const double W = Measures(in).W;
+    for (const Tieback& tb : in.Tiebacks)
+        glyphRows = std::max(glyphRows, std::size_t(std::max(0, TiebackCountPerSide(W, tb.Spacing))));
+    quick.GlyphNodeStride = strideFor(glyphRows, kDragGlyphNodes);
+    quick.WallNodeStride = strideFor(std::size_t(std::max(in.Increments, 0)), kDragWallBricks);
+    quick.GlyphPanelStride = 1;
+    // Fewer panels with glyphs, then fewer glyph rows, until the frame is
+    // light enough; the middle pair of panels and the first and last row of
+    // each range always keep theirs.
+    while (BuildScene(in, quick).PrimitiveCount() > kDragPrimitiveBudget) {
+        if (quick.GlyphPanelStride < kPanels / 2) quick.GlyphPanelStride = std::min(2 * quick.GlyphPanelStride, kPanels / 2);
+        else if (std::size_t(quick.GlyphNodeStride) < glyphRows) quick.GlyphNodeStride *= 2;
+        else break;
+    }
+    return quick;
+}
+
+Scene BuildDragScene(const SceneInput& in, const SceneOptions& options) {
+    return BuildScene(in, DragSceneOptions(in, options));
 }
 
 }  // namespace torvex::view3d

@@ -28,6 +28,14 @@ struct SceneOptions {
     bool ShowDeformed = false;
     bool ShowUndeformed = false;
     double DeformationFactor = 1.0;
+    // The quick scene drawn while the view is dragged: circles of
+    // kDragCircleSegments, glyphs at every GlyphNodeStride-th node of a node
+    // range and tieback repetition, on every GlyphPanelStride-th pair of
+    // panels, the deformed wall bent at every WallNodeStride-th node.
+    bool Quick = false;
+    int GlyphNodeStride = 1;
+    int GlyphPanelStride = 1;
+    int WallNodeStride = 1;
 };
 
 // A text placed at a 3-D point.
@@ -51,6 +59,7 @@ struct Scene {
     std::vector<SoilPiece> soil;
     std::vector<SceneLabel> labels;  // in black
     Mesh SoilMesh() const;           // every soil piece in one mesh
+    std::size_t PrimitiveCount() const;  // triangles and lines of the whole scene
 };
 
 // Colours, RGBA from 0 to 1.
@@ -82,5 +91,25 @@ std::vector<double> PanelCentres(double W);
 inline constexpr std::size_t kDetailedArrowLimit = 1000;
 
 Scene BuildScene(const SceneInput& in, const SceneOptions& options);
+
+// Triangles and lines a software renderer draws well within a sixtieth of a
+// second; a scene above it is drawn thinned while the view is dragged.
+inline constexpr std::size_t kDragPrimitiveBudget = 20000;
+// Glyph rows at most along a node range, and bends at most along the
+// deformed wall, in the quick scene.
+inline constexpr int kDragGlyphNodes = 20;
+inline constexpr int kDragWallBricks = 20;
+
+// Whether a scene is too heavy to redraw at every mouse move.
+bool NeedsDragScene(const Scene& full);
+// The quick scene drawn while the view is dragged: the same wall, soil and
+// water, with coarse circles and the deformed wall bent at most
+// kDragWallBricks times; glyph rows beyond kDragGlyphNodes thinned evenly;
+// then glyphs on fewer panels and fewer rows until it keeps within
+// kDragPrimitiveBudget (or only the middle pair of panels carries glyphs, at
+// the first and last row of each range). DragSceneOptions gives the options
+// it is built with.
+SceneOptions DragSceneOptions(const SceneInput& in, const SceneOptions& options);
+Scene BuildDragScene(const SceneInput& in, const SceneOptions& options);
 
 }  // namespace torvex::view3d

@@ -23,8 +23,10 @@ namespace torvex {
 
 namespace {
 
-// Display lists: the wall, the loads and supports, then one per soil piece.
-constexpr unsigned kFixedLists = 2;
+// Display lists: the wall, the loads and supports, the same two of the
+// thinned drag scene, then one per soil piece (the same in both scenes).
+constexpr unsigned kFixedLists = 4;
+constexpr unsigned kDragLists = 2;
 constexpr int kAxisPixels = 80;
 
 }  // namespace
@@ -80,17 +82,24 @@ void TView3d::ReloadProject() {
     camera_.SceneCentre = {};
     Refit();
     camera_.Restart();
-    scene_ = view3d::BuildScene(input_, options_);
-    listsDirty_ = true;
+    BuildScenes();
     if (gl_ != nullptr) gl_->update();
 }
 
 void TView3d::RebuildScene() {
     if (project_ != nullptr) input_ = view3d::ReadSceneInput(*project_, pltDef_);
-    scene_ = view3d::BuildScene(input_, options_);
-    listsDirty_ = true;
+    BuildScenes();
     if (gl_ != nullptr) gl_->update();
 }
+
+void TView3d::BuildScenes() {
+    scene_ = view3d::BuildScene(input_, options_);
+    hasDragScene_ = view3d::NeedsDragScene(scene_);
+    dragScene_ = hasDragScene_ ? view3d::BuildDragScene(input_, options_) : view3d::Scene{};
+    listsDirty_ = true;
+}
+
+bool TView3d::DrawingDragScene() const { return hasDragScene_ && dragging_ && dragTo_ != dragFrom_; }
 
 // Table edits come in bursts; the scene is rebuilt once afterwards.
 void TView3d::Redraw() {
@@ -196,6 +205,8 @@ void TView3d::CompileLists() {
     if (listBase_ == 0) return;
     gl_->CompileMesh(listBase_, scene_.wall);
     gl_->CompileMesh(listBase_ + 1, scene_.loads);
+    gl_->CompileMesh(listBase_ + kDragLists, dragScene_.wall);
+    gl_->CompileMesh(listBase_ + kDragLists + 1, dragScene_.loads);
     for (std::size_t i = 0; i < scene_.soil.size(); ++i) gl_->CompileMesh(listBase_ + kFixedLists + unsigned(i), scene_.soil[i].mesh);
     listsDirty_ = false;
 }
@@ -243,8 +254,11 @@ void TView3d::Paint() {
     gl_->Translate(0, 0, extents_.D / 2);
     gl_->Translate(camera_.Translation.x, camera_.Translation.y, camera_.Translation.z);
     if (listBase_ != 0) {
-        gl_->CallList(listBase_);
-        gl_->CallList(listBase_ + 1);
+        // While a heavy scene is dragged, its thinned copy keeps the view
+        // following the mouse; the full scene comes back on release.
+        const unsigned first = listBase_ + (DrawingDragScene() ? kDragLists : 0);
+        gl_->CallList(first);
+        gl_->CallList(first + 1);
         CallSoilLists();
     }
     for (const view3d::SceneLabel& label : scene_.labels) gl_->WriteText(label.at.x, label.at.y, label.at.z, label.text);

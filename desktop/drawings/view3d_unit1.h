@@ -62,6 +62,11 @@ public:
     const view3d::Camera& Camera() const { return camera_; }
     const view3d::Extents& SceneExtents() const { return extents_; }
     const view3d::Scene& CurrentScene() const { return scene_; }
+    // The thinned scene drawn while the view is dragged, when the full one
+    // is too heavy to redraw at every mouse move; nullptr otherwise.
+    const view3d::Scene* DragScene() const { return hasDragScene_ ? &dragScene_ : nullptr; }
+    // Whether the frame now drawn is the thinned one of a drag.
+    bool DrawingDragScene() const;
 
     // The current frame at device resolution; null without OpenGL.
     QImage GrabFrame();
@@ -93,6 +98,7 @@ private:
     void MouseUp(QPoint at, Qt::KeyboardModifiers modifiers);
     void Refit();
     void Redraw();
+    void BuildScenes();
 
     TProgramData* project_;
     QPointer<TGraphPlot> pltDef_;
@@ -103,6 +109,8 @@ private:
 
     view3d::SceneInput input_;
     view3d::Scene scene_;
+    view3d::Scene dragScene_;
+    bool hasDragScene_ = false;
     view3d::Extents extents_;
     view3d::Camera camera_;
     view3d::SceneOptions options_;

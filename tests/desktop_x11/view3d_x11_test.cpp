@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -206,6 +207,43 @@ TEST(View3dGlyphsOnX11, EveryElementSeenFromTheExcavationSide) {
     view.SetOption(View3dOption::WaterLevel, false);
     view.ZoomBy(view3d::kZoomInFactor);
     SaveFrame(view.GrabFrame(), QStringLiteral("every_glyph_side_without_soil"));
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// While the mouse button turns a scene too heavy to redraw at every move,
+// the quick scene is drawn (coarser glyph circles here); on release the full
+// scene comes back at the turned view.
+TEST(View3dGlyphsOnX11, DragDrawsTheQuickSceneAndReleaseTheFullOne) {
+    if (!HaveDisplay() || qApp == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
+    TProgramData project;
+    test::MakeEveryGlyphProject(project);
+    TView3d view(&project, nullptr);
+    view.resize(1000, 750);
+    view.show();
+    Settle();
+    if (view.GlWindow() == nullptr) GTEST_SKIP() << "no OpenGL context: " << view.UnavailableMessage().toStdString();
+    ASSERT_NE(view.DragScene(), nullptr);
+    TurnToElevation(&view);
+    TglWindow* gl = view.GlWindow();
+    const QPoint from(gl->width() / 2, gl->height() / 2), to = from + QPoint(12, 0);
+    SendMouse(gl, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(gl, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(view.DrawingDragScene());
+    const QImage dragging = view.GrabFrame();
+    SaveFrame(dragging, QStringLiteral("every_glyph_dragging"));
+    SendMouse(gl, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(view.DrawingDragScene());
+    const QImage released = view.GrabFrame();
+    SaveFrame(released, QStringLiteral("every_glyph_released"));
+    for (const QImage* frame : {&dragging, &released}) {
+        EXPECT_GT(WhiteBorderShare(*frame), 0.3);
+        EXPECT_TRUE(WallColourNearCentre(*frame));
+    }
+    EXPECT_NE(dragging, released);
 }
 
 }  // namespace

@@ -201,6 +201,102 @@ TEST(View3dDeformed, BricksFollowTheDeflectionTimesTheFactor) {
     }));
 }
 
+// The largest wall: 407 increments, springs and loads at every node, a
+// tieback row repeated many times, the deformed wall.
+SceneInput HeavyWall() {
+    SceneInput in = Wall(407, 0.25, 4, 2);
+    in.ApplySprings = in.ApplyConcentratedLoads = in.ApplyTiebacks = true;
+    NodeRow every;
+    every.From = 0;
+    every.To = 407;
+    every.Values[0] = every.Values[1] = every.Values[2] = 100;
+    in.Springs = {every};
+    in.Loads = {every};
+    in.Tiebacks = {{10, 0.1, 30, 20, 0.5}};  // every 0.5 ft along 4-ft panels
+    for (int k = 0; k <= 407; ++k) in.Deflection.push_back(0.01 * k);
+    return in;
+}
+
+// Depths (as -z) of the spring boxes' centres on the middle pair of panels.
+std::vector<double> SpringDepthsOnMiddlePanels(const Mesh& loads, double h) {
+    std::vector<double> depths;
+    for (std::size_t i = 0; i + 2 < loads.opaque.size(); i += 36) {  // a box is 12 triangles
+        const Vertex& v = loads.opaque[i];
+        if (!(Rgba{v.r, v.g, v.b, v.a} == colours::kSpring)) continue;
+        float zLo = 1e9f, zHi = -1e9f, yMid = 0;
+        for (std::size_t k = i; k < i + 36; ++k) {
+            zLo = std::min(zLo, loads.opaque[k].z);
+            zHi = std::max(zHi, loads.opaque[k].z);
+            yMid += loads.opaque[k].y / 36;
+        }
+        if (std::fabs(yMid) < 4) depths.push_back(std::round(-(zLo + zHi) / 2 / h));
+    }
+    std::sort(depths.begin(), depths.end());
+    depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+    return depths;
+}
+
+TEST(View3dDragScene, HeavySceneIsThinnedEvenlyWithinTheBudget) {
+    SceneOptions opt;
+    opt.ShowDeformed = opt.ShowUndeformed = true;
+    opt.DeformationFactor = 2;
+    const SceneInput in = HeavyWall();
+    const Scene full = BuildScene(in, opt);
+    ASSERT_TRUE(NeedsDragScene(full));
+    const Scene quick = BuildDragScene(in, opt);
+    EXPECT_LE(quick.PrimitiveCount(), kDragPrimitiveBudget);
+
+    // The same wall: from its deflected top to its deflected tip, full depth.
+    const auto span = [](const Mesh& m, float Vertex::*axis) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vertex& v : m.opaque) lo = std::min(lo, v.*axis), hi = std::max(hi, v.*axis);
+        return std::pair{lo, hi};
+    };
+    EXPECT_NEAR(span(quick.wall, &Vertex::z).first, span(full.wall, &Vertex::z).first, 1e-4);
+    EXPECT_NEAR(span(quick.wall, &Vertex::x).second, span(full.wall, &Vertex::x).second, 1e-4);
+    EXPECT_NEAR(span(quick.wall, &Vertex::x).first, span(full.wall, &Vertex::x).first, 1e-4);
+    // The same soil and water.
+    EXPECT_EQ(quick.SoilMesh().primitiveCount(), full.SoilMesh().primitiveCount());
+
+    // Springs on the middle panels: evenly thinned, the range's first and
+    // last node kept.
+    const std::vector<double> all = SpringDepthsOnMiddlePanels(full.loads, 0.25);
+    const std::vector<double> some = SpringDepthsOnMiddlePanels(quick.loads, 0.25);
+    ASSERT_EQ(all.size(), 408u);
+    ASSERT_GE(some.size(), 2u);
+    EXPECT_LT(some.size(), all.size());
+    EXPECT_EQ(some.front(), 0);
+    EXPECT_EQ(some.back(), 407);
+
+    const SceneOptions thinned = DragSceneOptions(in, opt);
+    EXPECT_GT(thinned.GlyphNodeStride, 1);
+    EXPECT_GT(thinned.WallNodeStride, 1);
+}
+
+// A wall of ordinary size keeps every glyph while dragged: only its circles
+// are coarser (and a deformed wall bends at fewer nodes).
+TEST(View3dDragScene, OrdinaryWallKeepsEveryGlyph) {
+    TProgramData project;
+    test::MakeEveryGlyphProject(project);
+    SceneOptions opt;
+    const SceneInput in = ReadSceneInput(project, nullptr);
+    const Scene full = BuildScene(in, opt);
+    const SceneOptions quick = DragSceneOptions(in, opt);
+    EXPECT_TRUE(quick.Quick);
+    EXPECT_EQ(quick.GlyphNodeStride, 1);
+    EXPECT_EQ(quick.GlyphPanelStride, 1);
+    const Scene drag = BuildScene(in, quick);
+    EXPECT_LE(drag.PrimitiveCount(), kDragPrimitiveBudget);
+    EXPECT_EQ(drag.wall.primitiveCount(), full.wall.primitiveCount());
+    const auto springBoxes = [](const Mesh& m) {
+        return std::count_if(m.opaque.begin(), m.opaque.end(), [](const Vertex& v) {
+            return Rgba{v.r, v.g, v.b, v.a} == colours::kSpring;
+        });
+    };
+    EXPECT_EQ(springBoxes(drag.loads), springBoxes(full.loads));
+    EXPECT_GT(springBoxes(full.loads), 0);
+}
+
 Camera FittedCamera(const Extents& e) {
     Camera c;
     c.Fit(e, 800, 600);
