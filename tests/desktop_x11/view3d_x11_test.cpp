@@ -148,10 +148,11 @@ TEST_P(View3dOnX11, ShowsTheExampleTurnsRestartsAndDeforms) {
         EXPECT_EQ(view->Camera().Zoom, 1.0);
         EXPECT_EQ(restarted, initial);
 
-        // Seen obliquely from the side of the excavation, one step closer.
+        // Seen obliquely from the side of the excavation, whole, then one step closer.
         TurnToElevation(view);
-        view->ZoomBy(view3d::kZoomInFactor);
         SaveFrame(view->GrabFrame(), example + QStringLiteral("_6_oblique"));
+        view->ZoomBy(view3d::kZoomInFactor);
+        SaveFrame(view->GrabFrame(), example + QStringLiteral("_7_oblique_closer"));
 
         // The deformed wall.
         ASSERT_TRUE(commands->Action(QStringLiteral("View3dDeformed"))->isEnabled());
