@@ -1,6 +1,8 @@
 #include "project/data_file_writer.h"
 
+#include "grid/column_types.h"
 #include "grid/number_format.h"
+#include "grid/unit_codes.h"
 #include "project/program_data.h"
 #include "project/project_errors.h"
 #include "project/soil_properties.h"
@@ -41,7 +43,11 @@ private:
         if (!std::isfinite(value)) {
             QString caption = t->Column(col)->Captions().join(QLatin1Char(' ')).simplified();
             if (caption.endsWith(QLatin1Char(','))) caption.chop(1);
-            Refuse(shown, QStringLiteral("\"%1\" in row %2 of %3").arg(caption).arg(row + 1).arg(t->WindowTitle().simplified()));
+            // The value as the table shows it, with the table's unit.
+            const auto* real = dynamic_cast<const TFloatColumn*>(t->Column(col));
+            const QString unit = real != nullptr ? torvex::ColumnUnitLabel(real->UnitCode(), t->Units()) : QString();
+            Refuse(shown, QStringLiteral("\"%1\" in row %2 of %3").arg(caption).arg(row + 1).arg(t->WindowTitle().simplified()),
+                   unit);
         }
         return FileReal(value);
     }
@@ -50,8 +56,10 @@ private:
         if (!std::isfinite(value)) Refuse(value, QString::fromLatin1(name));
         return FileReal(value);
     }
-    [[noreturn]] static void Refuse(double value, const QString& what) {
-        throw EValueError(QString::fromLatin1(kValueNotWritable).arg(what, torvex::FormatGeneral(value, 8, QStringLiteral("."))));
+    [[noreturn]] static void Refuse(double value, const QString& what, const QString& unit = QString()) {
+        QString shown = torvex::FormatGeneral(value, 8, QStringLiteral("."));
+        if (std::isfinite(value) && !unit.trimmed().isEmpty()) shown += QLatin1Char(' ') + unit.trimmed();
+        throw EValueError(QString::fromLatin1(kValueNotWritable).arg(what, shown));
     }
     // Cells of a row in the given column order, integer and choice columns
     // as integers, separated by TABs.

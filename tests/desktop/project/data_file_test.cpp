@@ -502,7 +502,7 @@ TEST_F(DataFile, FilesWhoseValuesOverflowAreRefusedNamingTheValue) {
         int layout;
         const char* named;
     } cases[] = {{"project-20-layout-depth-overflow.txd", kLayout20, "The depth at the bottom of layer 1"},
-                 {"project-longterm-units-overflow.tx5d", kLayout2015, "\"Depth at Bottom of the Layer\" in row 1 of Soil Layers is 3.2808399E307"}};
+                 {"project-longterm-units-overflow.tx5d", kLayout2015, "\"Depth at Bottom of the Layer\" in row 1 of Soil Layers is 3.2808399E307 ft,"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         WriteAll(saved, "previous");
