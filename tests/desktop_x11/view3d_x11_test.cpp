@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <cmath>
+#include <memory>
 
 #include "desktop/drawings/view3d_fixture.h"
 #include "drawings/deformed_shape.h"
@@ -188,26 +189,34 @@ INSTANTIATE_TEST_SUITE_P(Examples, View3dOnX11,
 namespace torvex {
 namespace {
 
+// The every-glyph project in a 3-D view of 1000 x 750 pixels.
+class View3dGlyphsOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay() || qApp == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
+        test::MakeEveryGlyphProject(project);
+        view = std::make_unique<TView3d>(&project, nullptr);
+        view->resize(1000, 750);
+        view->show();
+        Settle();
+        if (view->GlWindow() == nullptr) GTEST_SKIP() << "no OpenGL context: " << view->UnavailableMessage().toStdString();
+    }
+    TProgramData project;
+    std::unique_ptr<TView3d> view;
+};
+
 // Every kind of glyph in one project, seen from the excavation side: for
 // looking at the placements (and for the user guide).
-TEST(View3dGlyphsOnX11, EveryElementSeenFromTheExcavationSide) {
-    if (!HaveDisplay() || qApp == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
-    TProgramData project;
-    test::MakeEveryGlyphProject(project);
-    TView3d view(&project, nullptr);
-    view.resize(1000, 750);
-    view.show();
-    Settle();
-    if (view.GlWindow() == nullptr) GTEST_SKIP() << "no OpenGL context: " << view.UnavailableMessage().toStdString();
-    SaveFrame(view.GrabFrame(), QStringLiteral("every_glyph_plan"));
-    TurnToElevation(&view);
-    const QImage side = view.GrabFrame();
+TEST_F(View3dGlyphsOnX11, EveryElementSeenFromTheExcavationSide) {
+    SaveFrame(view->GrabFrame(), QStringLiteral("every_glyph_plan"));
+    TurnToElevation(view.get());
+    const QImage side = view->GrabFrame();
     SaveFrame(side, QStringLiteral("every_glyph_side"));
     EXPECT_GT(WhiteBorderShare(side), 0.3);
-    view.SetOption(View3dOption::SoilLayers, false);
-    view.SetOption(View3dOption::WaterLevel, false);
-    view.ZoomBy(view3d::kZoomInFactor);
-    SaveFrame(view.GrabFrame(), QStringLiteral("every_glyph_side_without_soil"));
+    view->SetOption(View3dOption::SoilLayers, false);
+    view->SetOption(View3dOption::WaterLevel, false);
+    view->ZoomBy(view3d::kZoomInFactor);
+    SaveFrame(view->GrabFrame(), QStringLiteral("every_glyph_side_without_soil"));
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -217,28 +226,20 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
 
 // While the mouse button turns a scene too heavy to redraw at every move,
 // the quick scene is drawn (coarser glyph circles here); on release the full
-// scene comes back at the turned view.
-TEST(View3dGlyphsOnX11, DragDrawsTheQuickSceneAndReleaseTheFullOne) {
-    if (!HaveDisplay() || qApp == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
-    TProgramData project;
-    test::MakeEveryGlyphProject(project);
-    TView3d view(&project, nullptr);
-    view.resize(1000, 750);
-    view.show();
-    Settle();
-    if (view.GlWindow() == nullptr) GTEST_SKIP() << "no OpenGL context: " << view.UnavailableMessage().toStdString();
-    ASSERT_NE(view.DragScene(), nullptr);
-    TurnToElevation(&view);
-    TglWindow* gl = view.GlWindow();
+// scene comes back at the turned view->
+TEST_F(View3dGlyphsOnX11, DragDrawsTheQuickSceneAndReleaseTheFullOne) {
+    ASSERT_NE(view->DragScene(), nullptr);
+    TurnToElevation(view.get());
+    TglWindow* gl = view->GlWindow();
     const QPoint from(gl->width() / 2, gl->height() / 2), to = from + QPoint(12, 0);
     SendMouse(gl, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     SendMouse(gl, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    EXPECT_TRUE(view.DrawingDragScene());
-    const QImage dragging = view.GrabFrame();
+    EXPECT_TRUE(view->DrawingDragScene());
+    const QImage dragging = view->GrabFrame();
     SaveFrame(dragging, QStringLiteral("every_glyph_dragging"));
     SendMouse(gl, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(view.DrawingDragScene());
-    const QImage released = view.GrabFrame();
+    EXPECT_FALSE(view->DrawingDragScene());
+    const QImage released = view->GrabFrame();
     SaveFrame(released, QStringLiteral("every_glyph_released"));
     for (const QImage* frame : {&dragging, &released}) {
         EXPECT_GT(WhiteBorderShare(*frame), 0.3);
