@@ -94,7 +94,7 @@ Scene BuildScene(const SceneInput& in, const SceneOptions& options);
 
 // Triangles and lines a software renderer draws well within a sixtieth of a
 // second; a scene above it is drawn thinned while the view is dragged.
-inline constexpr std::size_t kDragPrimitiveBudget = 20000;
+inline constexpr std::size_t kDragPrimitiveBudget = 16000;
 // Glyph rows at most along a node range, and bends at most along the
 // deformed wall, in the quick scene.
 inline constexpr int kDragGlyphNodes = 20;
