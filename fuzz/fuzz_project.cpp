@@ -1,17 +1,23 @@
 // The project reader on any file, in every layout, and the stage-file
 // reader; then the round trip: a project read without error is saved, the
 // saved text read again gives the same project, which saves the same text.
+// A staged project read without error is split into its stage files, every
+// stage read and rewritten as the program does on opening it, and the
+// stages assembled into a project file again, which must read back with the
+// same number of stages.
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "fuzz_support.h"
 #include "project/data_file_writer.h"
 #include "project/program_data.h"
 #include "project/project_errors.h"
+#include "project/stage_files.h"
 
 namespace {
 
@@ -26,6 +32,39 @@ QByteArray ReadBack(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) torvex::fuzz::Finding("cannot read back " + path.toStdString());
     return file.readAll();
+}
+
+// As the program opens a staged project file: split it into stage files and
+// rewrite them in the current layout (the file's name is not ".tx5d"); then
+// assemble them under a new name, as Save As does.
+void StagedRoundTrip() {
+    const QString input = QStringLiteral("input.txd");
+    const QString assembled = QStringLiteral("assembled.tx5d");
+    DeleteStageFiles(assembled, 1, kMaxStages);
+    try {
+        const int recorded = project->StageFileLayout;
+        SplitProjectFile(*project, input);
+        if (project->StageCount < 2) return;
+        const int byExtension = StageLayoutForExtension(input);
+        RewriteStageFiles(*project, byExtension != 0 ? byExtension : recorded);
+        StoreStage(*project);
+    } catch (const TMessageError&) {
+        return;  // a stage refused with a message
+    }
+    const int stages = project->StageCount;
+    try {
+        AssembleProjectFile(*project, assembled, input);
+    } catch (const TMessageError& error) {
+        torvex::fuzz::Finding(std::string("the stages read cannot be assembled: ") + error.what());
+    }
+    try {
+        again->Open(assembled, kLayout2015);
+    } catch (const TMessageError& error) {
+        torvex::fuzz::Finding(std::string("the assembled project cannot be read back: ") + error.what());
+    }
+    if (again->StageCount != stages)
+        torvex::fuzz::Finding("the assembled project has " + std::to_string(again->StageCount) + " stages, not " +
+                              std::to_string(stages));
 }
 
 }  // namespace
@@ -59,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const TMessageError&) {
         return 0;  // refused with a message: the project keeps what was read
+    }
+    if (!stage && project->StageCount >= 2) {
+        StagedRoundTrip();
+        return 0;
     }
 
     // Saving may refuse a value it cannot write; it must never write one
