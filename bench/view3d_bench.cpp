@@ -4,7 +4,8 @@
 // undeformed model. Needs an X display with OpenGL (run under xvfb-run for
 // Mesa's software renderer); without one the benchmarks are skipped.
 // TORVEX_BENCH_OFF=soil,water,wall,springs,loads switches elements off in the
-// frame benchmarks, to see what each costs.
+// frame benchmarks, to see what each costs; TORVEX_BENCH_SHOTS=folder saves
+// the drag benchmarks' frames.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -207,15 +208,23 @@ void BM_DragFrame407Increments(benchmark::State& state) {
     const QPoint centre(gl->width() / 2, gl->height() / 2);
     SendMouse(gl, QEvent::MouseButtonPress, centre, Qt::LeftButton);
     int step = 0;
+    QPoint at = centre;
     QElapsedTimer clock;
     clock.start();
     for (auto _ : state) {
-        SendMouse(gl, QEvent::MouseMove, centre + QPoint(3 * (++step % 40), 0), Qt::LeftButton);
+        at = centre + QPoint(3 * (++step % 40), 0);
+        SendMouse(gl, QEvent::MouseMove, at, Qt::LeftButton);
         DrawFrame(*f.view);
     }
     state.counters["fps"] = FramesPerSecond(state, clock);
     if (!f.view->DrawingDragScene()) state.SkipWithError("the frames were not drawn as a drag");
-    SendMouse(gl, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    // TORVEX_BENCH_SHOTS=folder saves the last frame of the drag and the
+    // frame after release, to look at.
+    const char* shots = std::getenv("TORVEX_BENCH_SHOTS");
+    const QString name = QStringLiteral("/drag_%1_%2x%3").arg(state.range(0)).arg(state.range(1)).arg(state.range(2));
+    if (shots != nullptr) f.view->GrabFrame().save(QString::fromLocal8Bit(shots) + name + QStringLiteral("_dragging.png"));
+    SendMouse(gl, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    if (shots != nullptr) f.view->GrabFrame().save(QString::fromLocal8Bit(shots) + name + QStringLiteral("_released.png"));
     const view3d::Scene* quick = f.view->DragScene();
     state.counters["primitives"] = double(quick != nullptr ? quick->PrimitiveCount() : f.view->CurrentScene().PrimitiveCount());
     state.counters["full_primitives"] = double(f.view->CurrentScene().PrimitiveCount());
