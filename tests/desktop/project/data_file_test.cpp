@@ -22,18 +22,8 @@ using torvex::test::FileLines;
 using torvex::test::SetLayer;
 using torvex::test::SetRow;
 using torvex::test::Snapshot;
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using torvex::test::ReadAll;
+using torvex::test::WriteAll;
 
 QString OpenMessage(TProgramData& d, const QString& path, int layout) {
     try {

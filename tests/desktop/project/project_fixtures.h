@@ -6,12 +6,29 @@
 #include "grid/number_format.h"
 #include "project/program_data.h"
 
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
 namespace torvex::test {
+
+// A whole file's bytes; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
 
 inline void SetRow(TGridTable* t, int row, std::initializer_list<double> values) {
     int col = 0;

@@ -20,18 +20,8 @@ namespace {
 
 using torvex::test::FileLines;
 using torvex::test::MakeSandWall;
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using torvex::test::ReadAll;
+using torvex::test::WriteAll;
 
 // The CONTROL records (the line after each TITLE) and NEXT values of a
 // staged project file.
